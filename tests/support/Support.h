@@ -1,0 +1,3 @@
+#pragma once
+
+// Shape builders and checks shared by the test programs.
