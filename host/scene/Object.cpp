@@ -6,6 +6,11 @@
 #include "host/viewport/MeshDisplay.h"
 
 CreateMouseCallBack::~CreateMouseCallBack() = default;
+BaseObject::~BaseObject() = default;
+Object::~Object() = default;
+GeomObject::~GeomObject() = default;
+SimpleObjectBase::~SimpleObjectBase() = default;
+SimpleObject2::~SimpleObject2() = default;
 
 Interval ObjectState::Validity(TimeValue t) const {
     return obj ? obj->ObjectValidity(t) : NEVER;

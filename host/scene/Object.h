@@ -24,6 +24,7 @@ public:
 // What every scene object can do in the viewports.
 class HOST_API BaseObject : public ReferenceTarget {
 public:
+    ~BaseObject() override;
     virtual int Display(TimeValue, INode*, ViewExp*, int) { return 0; }
     virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
     virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
@@ -39,6 +40,7 @@ public:
 // Something that can sit at the bottom of a node's pipeline and evaluate to itself.
 class HOST_API Object : public BaseObject {
 public:
+    ~Object() override;
     virtual ObjectState Eval(TimeValue t);
     virtual Interval ObjectValidity(TimeValue) { return FOREVER; }
     virtual void InitNodeName(MSTR&) {}
@@ -52,7 +54,10 @@ public:
     virtual int IsShapeObject() { return 0; }
 };
 
-class HOST_API GeomObject : public Object {};
+class HOST_API GeomObject : public Object {
+public:
+    ~GeomObject() override;
+};
 
 // An object that holds a triangle mesh.
 class HOST_API TriObject : public GeomObject {
@@ -82,6 +87,7 @@ HOST_API TriObject* CreateNewTriObject();
 // A procedural object whose mesh BuildMesh makes; the host keeps it and its validity.
 class HOST_API SimpleObjectBase : public GeomObject {
 public:
+    ~SimpleObjectBase() override;
     Mesh mesh;
     Interval ivalid;
 
@@ -101,6 +107,7 @@ public:
 // A simple object whose parameters live in one block, its reference 0.
 class HOST_API SimpleObject2 : public SimpleObjectBase {
 public:
+    ~SimpleObject2() override;
     IParamBlock2* pblock2 = nullptr;
 
     int NumRefs() override { return 1; }

@@ -62,10 +62,9 @@ void ISpinnerControl::LinkToEdit(HWND edit, EditSpinnerType type) {
     w_->ShowValue();
 }
 
+// Only the spinner itself: its edit field has a state of its own.
 void ISpinnerControl::Enable(BOOL on) {
     w_->SetEnabled(on != FALSE);
-    if (w_->edit)
-        w_->edit->SetEnabled(on != FALSE);
 }
 
 float ICustEdit::GetFloat(BOOL* valid) const {

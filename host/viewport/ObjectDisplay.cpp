@@ -2,6 +2,9 @@
 
 namespace MaxSDK::Graphics {
 
+IObjectDisplay2::~IObjectDisplay2() = default;
+IMeshDisplay2::~IMeshDisplay2() = default;
+
 IMeshDisplay2* GetMeshDisplayInterface(Mesh&) {
     return nullptr;
 }

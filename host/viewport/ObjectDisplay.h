@@ -24,6 +24,7 @@ public:
 
 class HOST_API IObjectDisplay2 : public BaseInterface {
 public:
+    ~IObjectDisplay2() override;
     Interface_ID GetID() override { return IOBJECT_DISPLAY2_INTERFACE_ID; }
     virtual unsigned long GetObjectDisplayRequirement() const { return 0; }
     virtual bool PrepareDisplay(const UpdateDisplayContext&) { return true; }
@@ -36,6 +37,7 @@ public:
 // A mesh's display-data interface; this host's meshes have none.
 class HOST_API IMeshDisplay2 : public BaseInterface {
 public:
+    ~IMeshDisplay2() override;
     virtual bool PrepareDisplay(const GenerateMeshRenderItemsContext&) = 0;
 };
 
