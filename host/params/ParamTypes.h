@@ -187,7 +187,7 @@ struct ParamUI {
 
 // One parameter of a block descriptor. Angle defaults are in radians, angle ranges in degrees
 // as the rollout shows them.
-struct ParamDef {
+struct HOST_API ParamDef {
     ParamID id = 0;
     const MCHAR* name = L"";
     int type = TYPE_FLOAT;

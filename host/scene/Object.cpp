@@ -7,6 +7,7 @@
 
 CreateMouseCallBack::~CreateMouseCallBack() = default;
 BaseObject::~BaseObject() = default;
+ISubObjType::~ISubObjType() = default;
 Object::~Object() = default;
 GeomObject::~GeomObject() = default;
 SimpleObjectBase::~SimpleObjectBase() = default;

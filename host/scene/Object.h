@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "host/geom/Box3.h"
+#include "host/geom/Quat.h"
 #include "host/mesh/Mesh.h"
 #include "host/scene/Reference.h"
 
@@ -11,6 +14,32 @@ class SnapInfo;
 class Object;
 class IParamBlock2;
 class CreateMouseCallBack;
+
+// A sub-object level's name as the command panel lists it.
+class HOST_API ISubObjType {
+public:
+    virtual ~ISubObjType();
+    virtual const MCHAR* GetName() = 0;
+};
+
+class HOST_API GenSubObjType : public ISubObjType {
+public:
+    GenSubObjType(const MCHAR* name, const MCHAR* strip, int index)
+        : name_(name ? name : L""), strip_(strip ? strip : L""), index_(index) {}
+    const MCHAR* GetName() override { return name_.c_str(); }
+    int IconIndex() const { return index_; }
+
+private:
+    std::wstring name_, strip_;
+    int index_;
+};
+
+// The transform command modes a sub-object level offers.
+struct XFormModes {
+    void* move = nullptr;
+    void* rotate = nullptr;
+    void* uscale = nullptr;
+};
 
 // An evaluated object and how long it stays valid.
 class HOST_API ObjectState {
@@ -32,9 +61,15 @@ public:
     virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3&) {}
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
     virtual const MCHAR* GetObjectName() { return L""; }
-    // Sub-object levels: how many there are, and entering one (0 leaves them).
+    // Sub-object levels: how many there are, their names, and entering one (0 leaves them).
     virtual int NumSubObjTypes() { return 0; }
-    virtual void ActivateSubobjSel(int, void*) {}
+    virtual ISubObjType* GetSubObjType(int) { return nullptr; }
+    virtual void ActivateSubobjSel(int, XFormModes&) {}
+    // Transforms of the active sub-object level: val in the axis system tmAxis, relative to the
+    // parent transform partm.
+    virtual void Move(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
+    virtual void Rotate(TimeValue, Matrix3&, Matrix3&, Quat&, BOOL = FALSE) {}
+    virtual void Scale(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
 };
 
 // Something that can sit at the bottom of a node's pipeline and evaluate to itself.

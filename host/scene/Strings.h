@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/HostApi.h"
 #include "host/win32/WinTypes.h"
 
 // The host's wide string. Assigning a null text gives the empty string rather than failing, so a
@@ -23,5 +24,5 @@ public:
 };
 
 // Narrow/wide conversions for the plain ASCII and UTF-8 texts of the command line and files.
-std::string NarrowText(const std::wstring& w);
-std::wstring WideText(const std::string& s);
+HOST_API std::string NarrowText(const std::wstring& w);
+HOST_API std::wstring WideText(const std::string& s);
