@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,9 +14,9 @@ bool ParamDef::InRange(const PB2Value& v) const {
         double x = v.f;
         if (BaseType(type) == TYPE_ANGLE)
             x = x * 180.0 / std::numbers::pi;
-        // Degrees converted back from radians may miss the bound by a rounding step.
-        double slack = 1e-5 * std::max(1.0, std::fabs(double(high.f)));
-        return std::isfinite(x) && x >= low.f - slack && x <= high.f + slack;
+        // Degrees converted back from radians may miss a bound by a rounding step.
+        auto slack = [](float bound) { return 1e-6 * std::max(1.0, std::fabs(double(bound))); };
+        return std::isfinite(x) && x >= low.f - slack(low.f) && x <= high.f + slack(high.f);
     }
     if (IsIntType(type))
         return v.i >= low.i && v.i <= high.i;
