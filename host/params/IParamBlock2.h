@@ -20,6 +20,11 @@ public:
     ParamBlockDesc2* GetDesc() const { return desc_; }
     ReferenceMaker* GetOwner() const { return owner_; }
     void SetOwner(ReferenceMaker* owner) { owner_ = owner; }
+    // A block made without an owner (loaded or cloned) belongs to the first maker that takes it.
+    void ReferencedBy(ReferenceMaker* maker) override {
+        if (!owner_)
+            owner_ = maker;
+    }
     int NumParams() const { return desc_ ? desc_->Count() : 0; }
     int IDtoIndex(ParamID id) const { return desc_ ? desc_->IDtoIndex(id) : -1; }
     ParamID IndextoID(int i) const { return desc_ ? desc_->IndextoID(i) : -1; }

@@ -60,8 +60,12 @@ void ReferenceMaker::DeleteAllRefs() {
 
 ReferenceTarget::~ReferenceTarget() {
     PartID part = PART_ALL;
-    auto dependents = dependents_;
-    for (ReferenceMaker* m : dependents)
+    // Once per maker, however many of its references point here.
+    std::vector<ReferenceMaker*> makers;
+    for (ReferenceMaker* m : dependents_)
+        if (std::find(makers.begin(), makers.end(), m) == makers.end())
+            makers.push_back(m);
+    for (ReferenceMaker* m : makers)
         m->NotifyRefChanged(FOREVER, this, part, REFMSG_TARGET_DELETED, FALSE);
     while (!dependents_.empty()) {
         ReferenceMaker* m = dependents_.back();
