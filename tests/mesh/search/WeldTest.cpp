@@ -23,7 +23,7 @@ KXBitset selectAll(const KXMesh& mesh) {
     return KXBitset(static_cast<size_t>(mesh.getNumVerts())).set();
 }
 
-KXBitset select(size_t size, std::initializer_list<size_t> on) {
+KXBitset select(size_t size, const std::vector<size_t>& on) {
     KXBitset bits(size);
     for (size_t i : on)
         bits.set(i);
@@ -128,7 +128,7 @@ TEST(Weld, GroupsFollowTheSearchOrderOfTheSelection) {
     struct Case {
         const char* name;
         std::vector<KXPoint3> points;
-        std::initializer_list<size_t> selected;
+        std::vector<size_t> selected;
         float radius;
         bool welds;
         std::vector<KXPoint3> after;
