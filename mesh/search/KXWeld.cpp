@@ -1,7 +1,5 @@
 #include <cmath>
 
-#include <flann/algorithms/kdtree_single_index.h>
-
 #include "mesh/KXMesh.h"
 #include "mesh/search/KXFlannIndex.h"
 
