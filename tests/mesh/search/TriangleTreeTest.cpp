@@ -121,6 +121,18 @@ TEST(TriangleTree, LeavesPartitionTheFacesAndHoldThem) {
     }
 }
 
+// An undefined corner leaves the rest of the mesh its tree and its hits.
+TEST(TriangleTree, UndefinedCornersKeepTheTreeUseful) {
+    KXMesh mesh = torus();
+    mesh.setVertex(0, KXPoint3(NAN, NAN, NAN));
+    mesh.setVertex(40, KXPoint3(0.0f, INFINITY, 0.0f));
+    mesh.buildTriIndex(true);
+    EXPECT_GT(leavesOf(mesh).size(), 10u);
+    std::list<KXRayHit> hits;
+    EXPECT_TRUE(mesh.intersectRay({{0.05f, -5.0f, 0.01f}, {0, 1, 0}}, hits, 0.0f, false));
+    EXPECT_EQ(hits.size(), 4u);
+}
+
 // Faces that cannot be told apart along the drawn axis end the subdivision, however many.
 TEST(TriangleTree, UnsplittableRangesAreOneLeaf) {
     KXMesh tetra(kMeshFaces);
