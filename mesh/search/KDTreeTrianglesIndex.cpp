@@ -19,7 +19,7 @@ constexpr int kMaxSampleFaces = 101;
 
 // The axis is drawn uniformly: all three axes are candidates whatever their spread.
 constexpr int kAxisCandidates = 3;
-constexpr double kRandScale = 1.0 / 32768.0;
+constexpr double kRandScale = 1.0 / (crt::RAND_MAX_VALUE + 1.0);
 
 float corner(const Kalvex::KXMesh& mesh, int face, int k, int axis) {
     return mesh.getVerts()[mesh.getFaces()[face].v[k]].pos()[axis];
