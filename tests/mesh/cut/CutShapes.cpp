@@ -17,6 +17,22 @@ KXMesh centredCube(float half) {
     return KalvexTest::toKXMesh(KalvexTest::boxData(KXPoint3(-half), KXPoint3(half)));
 }
 
+KXMesh octahedron() {
+    const KXPoint3 points[] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    KXMesh mesh;
+    for (const KXPoint3& p : points)
+        mesh.addVertex(p);
+    for (int i = 0; i < 4; ++i) {
+        const int a = i, b = (i + 1) % 4;
+        for (KXFace f : {KXFace(a, b, 4, 1), KXFace(b, a, kOctahedronBottom, 1)}) {
+            f.flags = kFaceAllEdgesVisible;
+            mesh.addFaces(1, f);
+        }
+    }
+    mesh.buildEdges(true, false);
+    return mesh;
+}
+
 KXMesh makeFin() {
     const KXPoint3 points[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0.5f, 0}, {-1, -0.5f, 0}};
     KXMesh mesh;

@@ -21,6 +21,9 @@ Plane plane(KXPoint3 n, float d);  // normalises n
 
 // A cube centred on the origin, corners at +-half.
 KXMesh centredCube(float half = 1.0f);
+// Tips on the axes at distance 1; the last vertex is the lower tip.
+KXMesh octahedron();
+constexpr int kOctahedronBottom = 5;
 // Three faces on one edge, all sides visible: the third gets a side without an edge.
 KXMesh makeFin();
 
