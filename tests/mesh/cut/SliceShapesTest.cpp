@@ -66,6 +66,21 @@ KXSliceParams sliceParams(const Plane& p, bool removeBelow, bool separate) {
     return params;
 }
 
+// A side between two cut vertices lies along the cut: it carries exactly the given side bits.
+void expectCutSides(const KXMesh& m, unsigned bits) {
+    for (const KXFace& f : m.getFaces()) {
+        if (!isLive(f) || !(f.flags & kFaceSliced))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if ((m.getVertex(f.v[k]).flags & kVertNew) &&
+                (m.getVertex(f.v[(k + 1) % 3]).flags & kVertNew)) {
+                const unsigned side = (kFaceEdgeVisible | kFaceEdgeSelected) << k;
+                EXPECT_EQ(f.flags & side, (bits << k) & side);
+            }
+        }
+    }
+}
+
 // The two halves of a cut add up to the whole: the volumes measured from a point of the plane,
 // where the missing cap adds nothing.
 void expectHalvesAddUp(const KXMesh& original, const Plane& p) {
@@ -111,6 +126,7 @@ void expectSimpleRemoveRecords(const KXMesh& original, const Plane& p) {
     if (changed) {
         EXPECT_EQ(m.getValidFlags() & (kMeshEdges | kMeshFaces), kMeshFaces);
     }
+    expectCutSides(m, kFaceEdgeVisible | kFaceEdgeSelected);
 }
 
 // Joined: nothing is lost and the surface stays closed; every face lies on one side.
@@ -126,6 +142,7 @@ void expectJoined(const KXMesh& original, const Plane& p) {
     std::vector<double> sourceArea(original.getNumFaces(), 0.0);
     if (!cut)
         return;
+    expectCutSides(m, kFaceEdgeVisible);
     for (const KXFace& f : m.getFaces()) {
         faceSide(m, f, p);
         const int source = sourceOf(f);
