@@ -18,12 +18,8 @@ constexpr unsigned kCutSideBits = kFaceEdgeVisible | kFaceEdgeSelected;
 // Everything but the face list goes stale when faces are replaced and vertices added.
 constexpr unsigned kSliceStaleBits = kMeshAllValid & ~kMeshFaces;
 
-bool isRemoved(const KXVertex& v) {
-    return (v.flags & kVertBelow) != 0;
-}
-
 bool hasRemovedCorner(const KXFace& f, const KXVertex* verts) {
-    return isRemoved(verts[f.v[0]]) || isRemoved(verts[f.v[1]]) || isRemoved(verts[f.v[2]]);
+    return ((verts[f.v[0]].flags | verts[f.v[1]].flags | verts[f.v[2]].flags) & kVertBelow) != 0;
 }
 
 // Strict comparisons: a vertex at exactly the tolerance lies on the cut.
@@ -180,6 +176,14 @@ int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
     return firstNew;
 }
 
+// A face list that is full moves every record to grow. Further cuts of the same piece and the
+// caps that follow them then append into the headroom instead of moving the list again.
+void reserveFaces(std::vector<KXFace>& faces, size_t needed) {
+    constexpr size_t kHeadroomDivisor = 8;
+    if (faces.capacity() < needed)
+        faces.reserve(needed + needed / kHeadroomDivisor);
+}
+
 void deleteRemovedVerts(std::vector<KXVertex>& verts) {
     parallelForEach(0, static_cast<int>(verts.size()), [v = verts.data()](int i) {
         if ((v[i].flags & kVertBelow) && !(v[i].flags & kVertDeleted))
@@ -218,7 +222,7 @@ void splitAcrossPlane(KXMesh& mesh, const KXPoint3& n, float d, int splitCount) 
     const SplitEdgeTest isSplit{mesh.getEdges().data()};
     KXCheckSplitFaces sizing(faces.data(), mesh.getVerts().data(), isSplit);
     parallelReduce(0, faceCount, sizing);
-    faces.reserve(faceCount + sizing.count);
+    reserveFaces(faces, faceCount + sizing.count);
 
     KXOptionalLock lock;
     parallelFor(0, faceCount,
