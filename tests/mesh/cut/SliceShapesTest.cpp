@@ -198,6 +198,12 @@ void expectRemoveModeMatchesSimple(const KXMesh& original, const Plane& p) {
     const bool cut = simple.getNumVerts() > original.getNumVerts();
     for (const KXFace& f : general.getFaces())
         EXPECT_EQ(sourceOf(f) >= 0, cut);
+    // After the removal each vertex still names its index before the call.
+    for (const KXVertex& v : general.getVerts()) {
+        if (cut && !(v.flags & kVertNew)) {
+            EXPECT_EQ(v.pos(), original.getVertPos(v.scratch));
+        }
+    }
 }
 
 }  // namespace

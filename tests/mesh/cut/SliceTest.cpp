@@ -57,7 +57,40 @@ void addChannels(KXMesh& m) {
     m.setVNormalMapsValid();
 }
 
+// Face data of a kind the library does not know.
+class TagData final : public KXFaceDataKind<TagData> {
+public:
+    static constexpr int kType = 9;
+    TagData() = default;
+    explicit TagData(int v) : value(v) {}
+    int getType() const override { return kType; }
+    int value = -1;
+};
+
 }  // namespace
+
+TEST(Slice, PiecesOfEveryModeInheritTheirParent) {
+    for (Mode mode : {Mode::remove, Mode::joined, Mode::separated}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        KXMesh m = centredCube();
+        for (int i = 0; i < m.getNumFaces(); ++i) {
+            m.getFace(i).getFaceDataMap().setFaceData(TagData(i));
+            m.getFace(i).flags |= kFaceSelected;
+        }
+        const KXMesh original = m;
+        KXSliceParams params = modeParams(mode, kGeneral);
+        ASSERT_TRUE(m.slice(params));
+        for (const KXFace& f : m.getFaces()) {
+            const int source = sourceOf(f);
+            TagData tag;
+            ASSERT_TRUE(f.findFaceDataMap() && f.findFaceDataMap()->getFaceData(tag));
+            EXPECT_EQ(tag.value, source);
+            EXPECT_EQ(f.getMatID(), original.getFace(source).getMatID());
+            EXPECT_EQ(f.smoothing, original.getFace(source).smoothing);
+            EXPECT_TRUE(f.flags & kFaceSelected);
+        }
+    }
+}
 
 TEST(Slice, ChannelsFollowTheCutInEveryMode) {
     for (Mode mode : {Mode::remove, Mode::joined, Mode::separated}) {
