@@ -195,7 +195,8 @@ public:
     // replaced records stay in the lists, flagged deleted; the vertices on the cut carry
     // kVertOnCut. newFaces receives the number of faces appended. Needs current edges.
     bool sliceSimpleRemove(KXPoint3& n, float d, float tolerance, int& newFaces);
-    // The general plane cut; it compacts what it removes. Needs current edges.
+    // The general plane cut; it compacts what it removes. Needs current edges and no face or edge
+    // flagged deleted.
     bool slice(KXSliceParams& params);
     // Splits every edge of the given faces at its midpoint and re-triangulates each face that
     // touches a split edge.

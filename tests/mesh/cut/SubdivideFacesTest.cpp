@@ -143,3 +143,18 @@ TEST(SubdivideFaces, EmptySetAddsNothing) {
     EXPECT_EQ(m.getNumFaces(), 12);
     EXPECT_EQ(m.getNumVerts(), 8);
 }
+
+TEST(SubdivideFaces, FaceDeletedOnEntrySplitsNothing) {
+    // A deleted face may still name edges of an older edge list.
+    KXMesh m = centredCube();
+    m.getFace(11).flags |= kFaceDeleted;
+    for (int& e : m.getFace(11).e)
+        e = 100;
+    EXPECT_FALSE(m.subdivideFaces(facesOf(m, {11})));
+    EXPECT_EQ(m.getNumVerts(), 8);
+    // Beside a face that is split, it is dropped and gets no pieces.
+    ASSERT_TRUE(m.subdivideFaces(facesOf(m, {0, 11})));
+    EXPECT_EQ(m.getNumVerts(), 11);
+    expectSoundFaces(m);
+    EXPECT_EQ(countLiveFaces(m), m.getNumFaces());
+}
