@@ -54,10 +54,14 @@ void expectRefined(const KXMesh& before, const KXMesh& after) {
 
 TEST(SubdivideFaces, OneFaceSplitsInFourAndItsNeighboursInTwo) {
     KXMesh m = taggedCube();
+    m.addValidFlags(kMeshVertIndex | kMeshBBox);
     const KXMesh before = m;
     const KXBitset chosen = facesOf(m, {0});
     ASSERT_TRUE(m.subdivideFaces(chosen));
     EXPECT_EQ(chosen.count(), 1u);
+    // The midpoints lie inside the box, but the vertex index does not know them.
+    EXPECT_EQ(m.getValidFlags() & (kMeshVertIndex | kMeshBBox | kMeshEdges | kMeshFaces),
+              kMeshBBox | kMeshFaces);
     EXPECT_EQ(m.getNumVerts(), 11);
     EXPECT_EQ(m.getNumFaces(), 18);
     expectRefined(before, m);
