@@ -169,6 +169,7 @@ int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
         const int v = next.draw();
         cutVertOfEdge[i] = v;
         const KXPoint3 p0 = verts[e.vert0].pos(), p1 = verts[e.vert1].pos(), dp = p1 - p0;
+        // The ends lie beyond the tolerance on opposite sides: the denominator is not zero.
         const float t =
             (d - (n.x * p0.x + n.y * p0.y + n.z * p0.z)) / (n.x * dp.x + n.y * dp.y + n.z * dp.z);
         mesh.setVertex(v, p0 + dp * t);
