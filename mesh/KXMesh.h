@@ -277,6 +277,19 @@ private:
     void dropEmptyElements(const std::vector<char>& droppedPolygons,
                            const std::vector<int>& polygonIds);
 
+    // --- helpers of the host conversion (convert/) ---
+    void importVerts(const ::Mesh& mesh);
+    std::vector<char> importFaces(const ::Mesh& mesh);
+    void importBBox(const ::Mesh& mesh);
+    void importNormals(::Mesh& mesh, const std::vector<int>& remap);
+    void importUVWs(const ::Mesh& mesh, const std::vector<int>& remap);
+    void importColors(const ::Mesh& mesh, const std::vector<int>& remap);
+    void selectElementPolygons(bool viaPolygons);
+    void selectPolygonFaces();
+    void exportRecords(::Mesh& mesh) const;
+    void exportEdges(::Mesh& mesh, bool edgeRecords) const;
+    void exportChannels(::Mesh& mesh) const;
+
     std::vector<KXVertex> verts_;
     std::vector<KXEdge> edges_;
     std::vector<KXFace> faces_;
