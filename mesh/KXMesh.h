@@ -128,6 +128,9 @@ public:
     void rebuild(bool o0, bool o1, bool o2, bool o3, bool o4, bool o5);
 
     // --- editing (core/) ---
+    // Every valid channel keeps one map face per face: adding, appending, clearing and removing
+    // faces extend or shrink the valid channels with them. addTriangles alone leaves the channels
+    // to its caller, the triangulation, which gives the new faces map faces of their own.
     int addVertex(const KXPoint3& p);
     int addVertex(float x, float y, float z) { return addVertex(KXPoint3(x, y, z)); }
     int addFaces(unsigned count, const KXFace& face);
