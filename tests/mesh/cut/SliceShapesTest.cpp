@@ -2,6 +2,7 @@
 // mode of the plane slices.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -213,8 +214,9 @@ TEST(SliceShapes, EveryModeHoldsOnAwkwardShapes) {
     // Once on the scheduler and once serially: the serial run appends without reserving first.
     for (bool serial : {false, true}) {
         SCOPED_TRACE(serial ? "serial" : "parallel");
+        std::optional<SerialScope> serialRun;
         if (serial)
-            g_taskScheduler.terminate();
+            serialRun.emplace();
         for (const CutCase& c : cutCases()) {
             SCOPED_TRACE(c.name);
             const KXMesh original = c.make();
@@ -225,6 +227,5 @@ TEST(SliceShapes, EveryModeHoldsOnAwkwardShapes) {
             expectJoined(original, c.plane);
             expectSeparated(original, c.plane);
         }
-        g_taskScheduler.initialize();
     }
 }
