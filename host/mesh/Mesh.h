@@ -25,6 +25,13 @@ inline constexpr int MAP_SHADING = -1;
 inline constexpr int MAP_ALPHA = -2;
 inline constexpr int NUM_HIDDENMAPS = 2;
 
+// Selection levels and the display flag that shows selected faces.
+inline constexpr uint32_t MESH_OBJECT = 1;
+inline constexpr uint32_t MESH_VERTEX = 2;
+inline constexpr uint32_t MESH_EDGE = 3;
+inline constexpr uint32_t MESH_FACE = 4;
+inline constexpr uint32_t DISP_SELFACES = 2048;
+
 // One map channel: values and one map face per mesh face.
 class HOST_API MeshMap {
 public:
@@ -50,6 +57,8 @@ public:
     BitArray vertSel;
     BitArray faceSel;
     BitArray edgeSel;  // three bits per face: 3 f + side
+    uint32_t selLevel = MESH_OBJECT;
+    uint32_t dispFlags = 0;
 
     Mesh();
     Mesh(const Mesh& o);
