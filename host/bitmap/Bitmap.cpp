@@ -68,7 +68,9 @@ uint16_t toChannel(float v) {
 BitmapManager* TheManager = &g_manager;
 
 Bitmap::Bitmap(int width, int height, int type)
-    : width_(width), height_(height), type_(type),
+    : width_(width),
+      height_(height),
+      type_(type),
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)) {
     info_.SetWidth(width);
     info_.SetHeight(height);
@@ -174,8 +176,7 @@ int BitmapManager::NotifyFileChanged(const std::wstring& path) {
     return told;
 }
 
-void RenderTexmap(Texmap* map, Bitmap* bm, float scale3D, bool, bool, float z, TimeValue t,
-                  bool) {
+void RenderTexmap(Texmap* map, Bitmap* bm, float scale3D, bool, bool, float z, TimeValue t, bool) {
     if (!map || !bm)
         return;
     int w = bm->Width(), h = bm->Height();

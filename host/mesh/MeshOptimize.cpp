@@ -250,7 +250,9 @@ private:
                 continue;
             MeshMap& map = mesh_.Map(mp);
             const Face& d = mesh_.faces[dying[0]];
-            int cu = d.v[0] == static_cast<uint32_t>(u) ? 0 : d.v[1] == static_cast<uint32_t>(u) ? 1 : 2;
+            int cu = d.v[0] == static_cast<uint32_t>(u)   ? 0
+                     : d.v[1] == static_cast<uint32_t>(u) ? 1
+                                                          : 2;
             uint32_t tu = map.tf[dying[0]].t[cu];
             for (int f : fan)
                 for (int c = 0; c < 3; ++c)
@@ -284,7 +286,8 @@ private:
 
 }  // namespace
 
-int RemoveBorderVertices(Mesh& mesh, const BitArray& verts, const std::function<bool()>& keepGoing) {
+int RemoveBorderVertices(Mesh& mesh, const BitArray& verts,
+                         const std::function<bool()>& keepGoing) {
     Collapser collapser(mesh, 0.0f, 0);
     int removed = 0;
     for (int v = 0; v < mesh.getNumVerts() && v < verts.GetSize(); ++v) {

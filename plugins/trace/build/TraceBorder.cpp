@@ -15,8 +15,7 @@ bool isInterior(const Mesh& mesh, int f) {
 
 // Follows unvisited border edges from a vertex, handing each new vertex to add.
 template <class Add>
-void walk(const AdjEdgeList& edges, const BitArray& border, BitArray& visited, int from,
-          Add add) {
+void walk(const AdjEdgeList& edges, const BitArray& border, BitArray& visited, int from, Add add) {
     int at = from;
     for (;;) {
         int next = -1;
@@ -71,8 +70,8 @@ int traceBorderLoops(const Mesh& mesh, BorderLoops& out, const AdjEdgeList* adja
     return static_cast<int>(out.size());
 }
 
-bool relaxBorderLoops(Mesh& mesh, const BorderLoops& loops, const BitArray& pinned,
-                      int iterations, TraceProgress& progress) {
+bool relaxBorderLoops(Mesh& mesh, const BorderLoops& loops, const BitArray& pinned, int iterations,
+                      TraceProgress& progress) {
     for (int pass = 0; pass < iterations; ++pass) {
         for (const BorderLoop& loop : loops) {
             size_t n = loop.size();

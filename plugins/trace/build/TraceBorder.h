@@ -13,8 +13,8 @@ int traceBorderLoops(const Mesh& mesh, BorderLoops& out, const AdjEdgeList* adja
 
 // Pulls every unpinned loop vertex toward its two loop neighbours, in place, iterations times.
 // False when Esc stopped it.
-bool relaxBorderLoops(Mesh& mesh, const BorderLoops& loops, const BitArray& pinned,
-                      int iterations, TraceProgress& progress);
+bool relaxBorderLoops(Mesh& mesh, const BorderLoops& loops, const BitArray& pinned, int iterations,
+                      TraceProgress& progress);
 
 // Makes the faces of the set their own element; face indices stay.
 void detachFaceSet(Mesh& mesh, const BitArray& faces);

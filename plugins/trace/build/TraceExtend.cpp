@@ -119,7 +119,8 @@ private:
                 ++b;
                 onCorner = true;
             }
-            bool separate = sides_.extended(frameSideOf(b)) || (onCorner && cornerActive(sides_, c));
+            bool separate =
+                sides_.extended(frameSideOf(b)) || (onCorner && cornerActive(sides_, c));
             if (mode_ == 0 && separate) {
                 inFrame_[v] = 0;
                 int copy = newVertex(mesh_.verts[v]);
@@ -154,7 +155,8 @@ private:
                     last = e;
                 }
                 if (left >= 0 && sides_.extended(frameSideOf(left)) && before >= 0)
-                    appendFace(mesh_, u, before, current, kMatStripTop + frameSideOf(left), 0, 1, 1);
+                    appendFace(mesh_, u, before, current, kMatStripTop + frameSideOf(left), 0, 1,
+                               1);
             }
             int side = frameSideOf(b);
             if (sides_.extended(side) && current >= 0)

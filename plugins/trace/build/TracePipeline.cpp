@@ -30,8 +30,8 @@ WorkingSwitches workingSwitches(const TraceSettings& s) {
     if (w.removeExterior)
         w.optimizeExterior = false, w.extendMode = 0;
     if (!w.enabled)
-        w.fracture = w.shellInterior = w.removeInterior = w.optimizeInterior =
-            w.optimizeExterior = false;
+        w.fracture = w.shellInterior = w.removeInterior = w.optimizeInterior = w.optimizeExterior =
+            false;
     return w;
 }
 
@@ -57,8 +57,15 @@ class BuildPass {
 public:
     BuildPass(TracePipeline& p, Mesh& out, const TraceSettings& s, TraceSourceProvider& source,
               TraceProgress& progress)
-        : p_(p), c_(p.cache), out_(out), s_(s), source_(source), progress_(progress),
-          w_(workingSwitches(s)), sides_(extensionAmounts(s)), derived_(deriveSwitches(s)) {}
+        : p_(p),
+          c_(p.cache),
+          out_(out),
+          s_(s),
+          source_(source),
+          progress_(progress),
+          w_(workingSwitches(s)),
+          sides_(extensionAmounts(s)),
+          derived_(deriveSwitches(s)) {}
 
     BuildResult run() {
         crt::srand(static_cast<unsigned>(s_.seed));
@@ -134,8 +141,7 @@ private:
         if (!hasSource())
             return true;
         if (s_.relax &&
-            !relaxBorderLoops(*c_.relaxed, c_.relaxLoops, c_.pinned, s_.relaxIterations,
-                              progress_))
+            !relaxBorderLoops(*c_.relaxed, c_.relaxLoops, c_.pinned, s_.relaxIterations, progress_))
             return false;
         detachFaceSet(*c_.relaxed, c_.interiorFaces);
         return true;
@@ -154,8 +160,8 @@ private:
         c_.optimized = copyOf(c_.fractured);
         if (!hasSource())
             return true;
-        OptimizeSettings o{w_.removeInterior,   w_.removeExterior,     w_.optimizeInterior,
-                           w_.optimizeExterior, s_.optimizeBias,       s_.optimizeAutoEdge,
+        OptimizeSettings o{w_.removeInterior,         w_.removeExterior, w_.optimizeInterior,
+                           w_.optimizeExterior,       s_.optimizeBias,   s_.optimizeAutoEdge,
                            s_.optimizeRemoveCollinear};
         return removeAndOptimize(*c_.optimized, c_.interiorFaces, c_.exteriorFaces, o, progress_);
     }

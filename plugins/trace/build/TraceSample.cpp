@@ -69,8 +69,8 @@ SampleResult readRows(TraceStageCache& cache, const Bitmap& source, TraceProgres
             int p = r * w + c;
             pixels[c] = {2 * p, p, c, r, -1};
             const BMM_Color_64& px = row[c];
-            cache.colors.push_back(rgbToHsv(px.r * kChannelScale, px.g * kChannelScale,
-                                            px.b * kChannelScale));
+            cache.colors.push_back(
+                rgbToHsv(px.r * kChannelScale, px.g * kChannelScale, px.b * kChannelScale));
             if (r == 0 || c == 0)
                 pin(cache, r, c);
             placeVertex(cache, r, c, static_cast<float>(c) * step - 0.5f, y);

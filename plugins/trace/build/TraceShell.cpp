@@ -167,8 +167,8 @@ private:
         Pair end;
         for (int i = 0; i < n; ++i) {
             bool forward = !region.clockwise;
-            const ShellEdge& r = region.edges[forward ? (region.seam + i) % n
-                                                      : (region.seam + n - 1 - i) % n];
+            const ShellEdge& r =
+                region.edges[forward ? (region.seam + i) % n : (region.seam + n - 1 - i) % n];
             int I = forward ? r.from : r.to, H = forward ? r.to : r.from;
             int J = backOf_[I], K = backOf_[H];
             noteBackCorner(I, J, H, K);
@@ -346,9 +346,8 @@ void offsetRegions(Mesh& mesh, const ShellLoops& regions, float amount, float va
 }  // namespace
 
 bool buildShell(Mesh& mesh, BitArray& faces, ShellLoops& regions,
-                std::vector<WallUvLink>& wallLinks,
-                std::vector<ExtensionWallLink>& extensionLinks, const ShellPart& part,
-                TraceProgress& progress) {
+                std::vector<WallUvLink>& wallLinks, std::vector<ExtensionWallLink>& extensionLinks,
+                const ShellPart& part, TraceProgress& progress) {
     return ShellBuilder(mesh, part, wallLinks, extensionLinks, progress).run(faces, regions);
 }
 
@@ -385,8 +384,8 @@ bool shellRegions(Mesh& mesh, TraceStageCache& cache, const TraceSettings& s,
     if (s.shellExterior && (s.shellExteriorAmount != 0.0f || s.shellExteriorVar != 0.0f)) {
         BitArray faces = facesInRange(mesh, kMatExterior, kMatStripTop + 3);
         if (faces.AnyBitSet()) {
-            ShellPart part{kMatExteriorBack, kMatExteriorWall, 0, 0, sides, &cache.corners,
-                           &cache.extensionVerts};
+            ShellPart part{kMatExteriorBack, kMatExteriorWall,     0, 0, sides,
+                           &cache.corners,   &cache.extensionVerts};
             if (!buildShell(mesh, faces, cache.exteriorRegions, cache.wallLinks,
                             cache.extensionWallLinks, part, progress))
                 return false;
@@ -395,8 +394,8 @@ bool shellRegions(Mesh& mesh, TraceStageCache& cache, const TraceSettings& s,
     if (interiorShell && (s.shellInteriorAmount != 0.0f || s.shellInteriorVar != 0.0f)) {
         BitArray faces = facesInRange(mesh, kMatInterior, kMatInterior);
         if (faces.AnyBitSet()) {
-            ShellPart part{kMatInteriorBack, kMatInteriorWall, 0, 0, sides, nullptr,
-                           &cache.extensionVerts};
+            ShellPart part{kMatInteriorBack, kMatInteriorWall,     0, 0, sides,
+                           nullptr,          &cache.extensionVerts};
             if (!buildShell(mesh, faces, cache.interiorRegions, cache.wallLinks,
                             cache.extensionWallLinks, part, progress))
                 return false;
@@ -418,10 +417,10 @@ float variedValue(float amount, float variation, int draw) {
 void applyShellOffsets(Mesh& mesh, const TraceStageCache& cache, const TraceSettings& s,
                        int shellBits) {
     crt::srand(static_cast<unsigned>(s.seed));
-    bool exteriorOffset = (shellBits & kRegionExterior) &&
-                          (s.offsetExterior != 0.0f || s.offsetExteriorVar != 0.0f);
-    bool interiorOffset = (shellBits & kRegionInterior) &&
-                          (s.offsetInterior != 0.0f || s.offsetInteriorVar != 0.0f);
+    bool exteriorOffset =
+        (shellBits & kRegionExterior) && (s.offsetExterior != 0.0f || s.offsetExteriorVar != 0.0f);
+    bool interiorOffset =
+        (shellBits & kRegionInterior) && (s.offsetInterior != 0.0f || s.offsetInteriorVar != 0.0f);
     std::vector<float> offsets(mesh.getNumVerts(), 0.0f);
     offsetRegions(mesh, cache.interiorRegions, s.shellInteriorAmount, s.shellInteriorVar,
                   interiorOffset, s.offsetInterior, s.offsetInteriorVar, offsets);

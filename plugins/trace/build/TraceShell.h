@@ -11,18 +11,17 @@ struct ShellPart {
     int backId = kMatExteriorBack;
     int sideId = kMatExteriorWall;
     int backSmoothing = 0, sideSmoothing = 0;
-    ExtensionAmounts sides;                 // for the walls along the extension frame
-    ExtensionCorners* corners = nullptr;    // given for the exterior only
-    const BitArray* frameVerts = nullptr;   // the extension frame's vertices
+    ExtensionAmounts sides;                // for the walls along the extension frame
+    ExtensionCorners* corners = nullptr;   // given for the exterior only
+    const BitArray* frameVerts = nullptr;  // the extension frame's vertices
 };
 
 // Clones the faces of the set as flipped backs and stands walls on every open outline edge,
 // with their map values on channel 1; fills each region's front and back vertex sets. The
 // solids stay flat until applyShellOffsets. False when Esc stopped it (no walls are added).
 bool buildShell(Mesh& mesh, BitArray& faces, ShellLoops& regions,
-                std::vector<WallUvLink>& wallLinks,
-                std::vector<ExtensionWallLink>& extensionLinks, const ShellPart& part,
-                TraceProgress& progress);
+                std::vector<WallUvLink>& wallLinks, std::vector<ExtensionWallLink>& extensionLinks,
+                const ShellPart& part, TraceProgress& progress);
 
 // The shell stage: the exterior (with the extension strips) and the interior, each when its
 // shell is on with a thickness, then the final material ids. False when Esc stopped it.

@@ -28,8 +28,7 @@ public:
             bool open = edge.f[1] == UNDEFINED;
             if (open)
                 openVisible_.Set(e);
-            if (open ? inSet(edge.f[0])
-                     : !openEdgesOnly && inSet(edge.f[0]) != inSet(edge.f[1]))
+            if (open ? inSet(edge.f[0]) : !openEdgesOnly && inSet(edge.f[0]) != inSet(edge.f[1]))
                 border_.Set(e);
         }
     }
@@ -65,8 +64,8 @@ private:
             return true;
         int face = faceInSet(edges_.edges[edge]);
         for (int n : adjacent_.list[face].f)
-            if (n != UNDEFINED && std::find(neighbours_.begin(), neighbours_.end(), n) !=
-                                      neighbours_.end())
+            if (n != UNDEFINED &&
+                std::find(neighbours_.begin(), neighbours_.end(), n) != neighbours_.end())
                 return true;
         return false;
     }
@@ -92,8 +91,7 @@ private:
         std::deque<ShellEdge> records{{face, a, b}};
         ShellLoop loop;
         const Face& f = mesh_.faces[face];
-        Point3 centroid =
-            (mesh_.verts[f.v[0]] + mesh_.verts[f.v[1]] + mesh_.verts[f.v[2]]) / 3.0f;
+        Point3 centroid = (mesh_.verts[f.v[0]] + mesh_.verts[f.v[1]] + mesh_.verts[f.v[2]]) / 3.0f;
         loop.clockwise = CrossProd(centroid - mesh_.verts[b], direction(mesh_, a, b)).z > 0.0f;
         seam_ = -1;
         best_ = 0.0f;
@@ -156,8 +154,7 @@ private:
 
 }  // namespace
 
-int traceShellLoops(const Mesh& mesh, const BitArray& faces, ShellLoops& out,
-                    bool openEdgesOnly) {
+int traceShellLoops(const Mesh& mesh, const BitArray& faces, ShellLoops& out, bool openEdgesOnly) {
     return ChainTracer(mesh, faces, openEdgesOnly).trace(out);
 }
 

@@ -68,19 +68,20 @@ TraceSwitches deriveSwitches(const TraceSettings& s) {
     TraceSwitches w;
     ExtensionAmounts e = extensionAmounts(s);
     w.extendSides = (e.top > 0.0f ? kExtendTopBit : 0) | (e.right > 0.0f ? kExtendRightBit : 0) |
-                    (e.bottom > 0.0f ? kExtendBottomBit : 0) |
-                    (e.left > 0.0f ? kExtendLeftBit : 0);
+                    (e.bottom > 0.0f ? kExtendBottomBit : 0) | (e.left > 0.0f ? kExtendLeftBit : 0);
     bool present = exteriorPresent(s);
-    w.keptRegions = (s.removeInterior ? 0 : kRegionInterior) |
-                    (s.removeExterior ? 0 : kRegionExterior);
+    w.keptRegions =
+        (s.removeInterior ? 0 : kRegionInterior) | (s.removeExterior ? 0 : kRegionExterior);
     w.optimizeBits = (!s.removeInterior && s.optimizeInterior ? kRegionInterior : 0) |
                      (!s.removeExterior && s.optimizeExterior ? kRegionExterior : 0);
     w.presentRegions = (s.removeInterior ? 0 : kRegionInterior) | (present ? kRegionExterior : 0);
     w.shellBits = shellFlags(s);
     w.offsetShellBits = w.shellBits;
-    if ((w.shellBits & kRegionInterior) && (s.offsetInterior != 0.0f || s.offsetInteriorVar != 0.0f))
+    if ((w.shellBits & kRegionInterior) &&
+        (s.offsetInterior != 0.0f || s.offsetInteriorVar != 0.0f))
         w.offsetBits |= kRegionInterior;
-    if ((w.shellBits & kRegionExterior) && (s.offsetExterior != 0.0f || s.offsetExteriorVar != 0.0f))
+    if ((w.shellBits & kRegionExterior) &&
+        (s.offsetExterior != 0.0f || s.offsetExteriorVar != 0.0f))
         w.offsetBits |= kRegionExterior;
     w.selectionPresence = w.presentRegions;
     w.selectionBits = selectionFlags(s, w.shellBits);

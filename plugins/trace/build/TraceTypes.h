@@ -41,7 +41,7 @@ inline constexpr int kMatInteriorBack = 6;
 inline constexpr int kMatInteriorWall = 7;
 inline constexpr int kMatExteriorBack = 8;
 inline constexpr int kMatExteriorWall = 9;
-inline constexpr int kMatStripBackTop = 10;  // then 12, 14, 16 for the other sides
+inline constexpr int kMatStripBackTop = 10;   // then 12, 14, 16 for the other sides
 inline constexpr int kMatCornerWallTop = 11;  // then 13, 15, 17
 
 // Final material ids of the output.
