@@ -9,12 +9,25 @@
 
 namespace {
 
+constexpr size_t kMaxTries = 6;
+
+// Ties between equally short edges, which a pixel grid is full of, are broken by a scrambled
+// vertex number: collapses then spread evenly over the region instead of sweeping it in index
+// order, which would pile long fans onto a few vertices.
+uint32_t scramble(int v) {
+    auto h = static_cast<uint32_t>(v) * 0x9E3779B1u;
+    return h ^ (h >> 16);
+}
+
 struct Candidate {
     float length2;
+    uint32_t order;
     int vert;
     uint32_t stamp;
     bool operator>(const Candidate& o) const {
-        return length2 != o.length2 ? length2 > o.length2 : vert > o.vert;
+        if (length2 != o.length2)
+            return length2 > o.length2;
+        return order != o.order ? order > o.order : vert > o.vert;
     }
 };
 
@@ -22,6 +35,12 @@ Point3 faceNormal(const std::vector<Point3>& p, const Face& f) {
     return CrossProd(p[f.v[1]] - p[f.v[0]], p[f.v[2]] - p[f.v[0]]);
 }
 
+bool hasVert(const Face& f, int v) {
+    auto x = static_cast<uint32_t>(v);
+    return f.v[0] == x || f.v[1] == x || f.v[2] == x;
+}
+
+// Edge collapses on a triangle mesh, each checked in time linear in the fans it touches.
 class Collapser {
 public:
     Collapser(Mesh& mesh, float normalThresh, int flags)
@@ -36,146 +55,31 @@ public:
                 facesOf_[v].push_back(f);
         stamp_.assign(nv, 0);
         removed_.assign(nv, 0);
+        fixed_.assign(nv, 0);
+        count_.assign(nv, 0);
+        mark_.assign(nv, 0);
     }
 
     void run() {
-        runQueue();
-        finish();
-    }
-
-    void runQueue() {
         for (int v = 0; v < mesh_.getNumVerts(); ++v)
             push(v);
         while (!queue_.empty()) {
             Candidate c = queue_.top();
             queue_.pop();
-            if (c.stamp != stamp_[c.vert] || removed_[c.vert])
+            if (c.stamp != stamp_[c.vert] || removed_[c.vert] || fixed_[c.vert])
                 continue;
             tryCollapse(c.vert);
         }
+        finish();
     }
 
-private:
-    // The fan's plane normal when v may go, else a zero vector.
-    Point3 removableNormal(int v) const {
-        const std::vector<int>& fan = facesOf_[v];
-        if (fan.size() < 3)
-            return Point3::Origin;
-        const Face& first = mesh_.faces[fan[0]];
-        Point3 n = faceNormal(mesh_.verts, first).Normalize();
-        for (int f : fan) {
-            const Face& face = mesh_.faces[f];
-            if (!mesh_.faceSel[f])
-                return Point3::Origin;
-            if (keepMaterials_ && face.getMatID() != first.getMatID())
-                return Point3::Origin;
-            Point3 m = faceNormal(mesh_.verts, face);
-            float len = m.Length();
-            if (len == 0.0f || DotProd(m / len, n) < minCos_)
-                return Point3::Origin;
-        }
-        // A closed disc: the far edges of the fan pair every neighbour exactly twice, and the
-        // fan has as many faces as neighbours.
-        std::vector<int> ring = neighbours(v);
-        if (ring.size() != fan.size())
-            return Point3::Origin;
-        for (int w : ring) {
-            int uses = 0;
-            for (int f : fan)
-                for (uint32_t x : mesh_.faces[f].v)
-                    uses += static_cast<int>(x) == w;
-            if (uses != 2)
-                return Point3::Origin;
-        }
-        return n;
-    }
-
-    std::vector<int> neighbours(int v) const {
-        std::vector<int> ring;
-        for (int f : facesOf_[v])
-            for (uint32_t x : mesh_.faces[f].v)
-                if (static_cast<int>(x) != v)
-                    ring.push_back(static_cast<int>(x));
-        std::sort(ring.begin(), ring.end());
-        ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
-        return ring;
-    }
-
-    void push(int v) {
-        if (removed_[v] || facesOf_[v].empty())
-            return;
-        float best = -1.0f;
-        for (int w : neighbours(v)) {
-            float d = (mesh_.verts[w] - mesh_.verts[v]).LengthSquared();
-            if (best < 0.0f || d < best)
-                best = d;
-        }
-        if (best >= 0.0f)
-            queue_.push({best, v, ++stamp_[v]});
-    }
-
-    // Collapsing v onto u: the faces on edge uv vanish (two inside, one on a border) and every
-    // other face of v must keep a positive area on the side its normal faced.
-    bool valid(int v, int u, int expectDying) const {
-        int dying = 0;
-        for (int f : facesOf_[v]) {
-            const Face& face = mesh_.faces[f];
-            bool hasU = face.v[0] == static_cast<uint32_t>(u) ||
-                        face.v[1] == static_cast<uint32_t>(u) ||
-                        face.v[2] == static_cast<uint32_t>(u);
-            if (hasU) {
-                ++dying;
-                continue;
-            }
-            Point3 n = faceNormal(mesh_.verts, face);
-            Point3 p[3];
-            for (int c = 0; c < 3; ++c)
-                p[c] = mesh_.verts[face.v[c] == static_cast<uint32_t>(v) ? u : face.v[c]];
-            // The turned face must keep a positive area in the plane.
-            double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y, az = p[1].z - p[0].z;
-            double bx = p[2].x - p[0].x, by = p[2].y - p[0].y, bz = p[2].z - p[0].z;
-            double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
-            if (cx * n.x + cy * n.y + cz * n.z <= 0.0)
-                return false;
-        }
-        if (dying != expectDying)
-            return false;
-        // Link condition: u and v share only the apexes of the faces that vanish.
-        std::vector<int> ringV = neighbours(v), ringU = neighbours(u);
-        std::vector<int> common;
-        std::set_intersection(ringV.begin(), ringV.end(), ringU.begin(), ringU.end(),
-                              std::back_inserter(common));
-        return static_cast<int>(common.size()) == expectDying;
-    }
-
-    void tryCollapse(int v) {
-        Point3 n = removableNormal(v);
-        if (n == Point3::Origin)
-            return;
-        std::vector<int> ring = neighbours(v);
-        std::sort(ring.begin(), ring.end(), [&](int a, int b) {
-            float da = (mesh_.verts[a] - mesh_.verts[v]).LengthSquared();
-            float db = (mesh_.verts[b] - mesh_.verts[v]).LengthSquared();
-            return da != db ? da < db : a < b;
-        });
-        for (int u : ring) {
-            if (!valid(v, u, 2))
-                continue;
-            collapse(v, u);
-            for (int w : ring)
-                push(w);
-            return;
-        }
-    }
-
-public:
     // Removes a border vertex by merging it into one of its two border neighbours, the one
     // before it first; false when it is not on one simple border run or both would turn a face.
     bool collapseBorder(int v) {
         if (removed_[v])
             return false;
-        std::vector<int> ends = borderNeighbours(v);
-        if (ends.size() != 2)
+        int ends[2];
+        if (!borderNeighbours(v, ends))
             return false;
         for (int u : ends)
             if (valid(v, u, 1)) {
@@ -183,82 +87,6 @@ public:
                 return true;
             }
         return false;
-    }
-
-    void compact() { finish(); }
-
-private:
-    // Neighbours joined to v by an edge that only one face uses: the ends of its border run,
-    // the one the border enters v from first.
-    std::vector<int> borderNeighbours(int v) const {
-        std::vector<int> into, outOf;
-        for (int f : facesOf_[v]) {
-            const Face& face = mesh_.faces[f];
-            for (int c = 0; c < 3; ++c) {
-                int a = static_cast<int>(face.v[c]), b = static_cast<int>(face.v[(c + 1) % 3]);
-                if (a != v && b != v)
-                    continue;
-                int other = a == v ? b : a;
-                if (edgeUses(v, other) == 1)
-                    (b == v ? into : outOf).push_back(other);
-            }
-        }
-        if (into.size() != 1 || outOf.size() != 1)
-            return {};
-        return {into[0], outOf[0]};
-    }
-
-    int edgeUses(int v, int w) const {
-        int uses = 0;
-        for (int f : facesOf_[v])
-            for (uint32_t x : mesh_.faces[f].v)
-                uses += static_cast<int>(x) == w;
-        return uses;
-    }
-
-    void collapse(int v, int u) {
-        std::vector<int> fan = facesOf_[v];
-        std::vector<int> dying;
-        for (int f : fan) {
-            const Face& face = mesh_.faces[f];
-            if (face.v[0] == static_cast<uint32_t>(u) || face.v[1] == static_cast<uint32_t>(u) ||
-                face.v[2] == static_cast<uint32_t>(u))
-                dying.push_back(f);
-        }
-        moveMaps(v, u, fan, dying);
-        for (int f : dying) {
-            alive_[f] = 0;
-            for (uint32_t x : mesh_.faces[f].v) {
-                auto& list = facesOf_[x];
-                list.erase(std::remove(list.begin(), list.end(), f), list.end());
-            }
-        }
-        for (int f : facesOf_[v]) {
-            for (auto& x : mesh_.faces[f].v)
-                if (x == static_cast<uint32_t>(v))
-                    x = static_cast<uint32_t>(u);
-            facesOf_[u].push_back(f);
-        }
-        facesOf_[v].clear();
-        removed_[v] = 1;
-    }
-
-    // Corners that took u keep their channels continuous with u's values in a vanishing face.
-    void moveMaps(int v, int u, const std::vector<int>& fan, const std::vector<int>& dying) {
-        for (int mp = -NUM_HIDDENMAPS; mp < mesh_.getNumMaps(); ++mp) {
-            if (!mesh_.mapSupport(mp))
-                continue;
-            MeshMap& map = mesh_.Map(mp);
-            const Face& d = mesh_.faces[dying[0]];
-            int cu = d.v[0] == static_cast<uint32_t>(u)   ? 0
-                     : d.v[1] == static_cast<uint32_t>(u) ? 1
-                                                          : 2;
-            uint32_t tu = map.tf[dying[0]].t[cu];
-            for (int f : fan)
-                for (int c = 0; c < 3; ++c)
-                    if (mesh_.faces[f].v[c] == static_cast<uint32_t>(v))
-                        map.tf[f].t[c] = tu;
-        }
     }
 
     void finish() {
@@ -275,12 +103,229 @@ private:
             DeleteVertSet(mesh_, deadVerts);
     }
 
+private:
+    // Counts how often each neighbour appears in v's fan into count_, listing each once in
+    // ring_; the caller clears the counts with clearCounts.
+    void countRing(int v) {
+        ring_.clear();
+        for (int f : facesOf_[v])
+            for (uint32_t x : mesh_.faces[f].v) {
+                if (static_cast<int>(x) == v)
+                    continue;
+                if (count_[x]++ == 0)
+                    ring_.push_back(static_cast<int>(x));
+            }
+    }
+    void clearCounts() {
+        for (int w : ring_)
+            count_[w] = 0;
+    }
+
+    // Whether the fan around v can be collapsed at all; a vertex that fails for a reason no
+    // collapse can change (an outline, another material, an unselected or bent face) is fixed.
+    bool removable(int v) {
+        const std::vector<int>& fan = facesOf_[v];
+        if (fan.size() < 3)
+            return fix(v);
+        const Face& first = mesh_.faces[fan[0]];
+        Point3 n = faceNormal(mesh_.verts, first).Normalize();
+        for (int f : fan) {
+            const Face& face = mesh_.faces[f];
+            if (!mesh_.faceSel[f] || (keepMaterials_ && face.getMatID() != first.getMatID()))
+                return fix(v);
+            Point3 m = faceNormal(mesh_.verts, face);
+            float len = m.Length();
+            if (len == 0.0f || DotProd(m / len, n) < minCos_)
+                return fix(v);
+        }
+        // A closed disc: every neighbour is used by exactly two faces of the fan, and there are
+        // as many neighbours as faces.
+        countRing(v);
+        bool disc = ring_.size() == fan.size();
+        for (int w : ring_)
+            disc = disc && count_[w] == 2;
+        clearCounts();
+        return disc ? true : fix(v);
+    }
+
+    bool fix(int v) {
+        fixed_[v] = 1;
+        return false;
+    }
+
+    void push(int v) {
+        if (removed_[v] || fixed_[v] || facesOf_[v].empty())
+            return;
+        float best = -1.0f;
+        for (int f : facesOf_[v])
+            for (uint32_t x : mesh_.faces[f].v) {
+                if (static_cast<int>(x) == v)
+                    continue;
+                float d = (mesh_.verts[x] - mesh_.verts[v]).LengthSquared();
+                if (best < 0.0f || d < best)
+                    best = d;
+            }
+        queue_.push({best, scramble(v), v, ++stamp_[v]});
+    }
+
+    void repush(int w, float length2) {
+        if (removed_[w] || fixed_[w])
+            return;
+        if (length2 < 0.0f) {
+            push(w);
+            return;
+        }
+        queue_.push({length2, scramble(w), w, ++stamp_[w]});
+    }
+
+    // Collapsing v onto u: the faces on edge uv vanish (two inside, one on a border) and every
+    // other face of v must keep a positive area on the side its normal faced.
+    bool valid(int v, int u, int expectDying) {
+        int dying = 0;
+        for (int f : facesOf_[v]) {
+            const Face& face = mesh_.faces[f];
+            if (hasVert(face, u)) {
+                ++dying;
+                continue;
+            }
+            Point3 n = faceNormal(mesh_.verts, face);
+            Point3 p[3];
+            for (int c = 0; c < 3; ++c)
+                p[c] = mesh_.verts[face.v[c] == static_cast<uint32_t>(v) ? u : face.v[c]];
+            double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y, az = p[1].z - p[0].z;
+            double bx = p[2].x - p[0].x, by = p[2].y - p[0].y, bz = p[2].z - p[0].z;
+            double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+            if (cx * n.x + cy * n.y + cz * n.z <= 0.0)
+                return false;
+        }
+        if (dying != expectDying)
+            return false;
+        // Link condition: u and v share only the apexes of the faces that vanish.
+        ++round_;
+        for (int f : facesOf_[v])
+            for (uint32_t x : mesh_.faces[f].v)
+                mark_[x] = round_;
+        int common = 0;
+        ++round_;
+        for (int f : facesOf_[u])
+            for (uint32_t x : mesh_.faces[f].v)
+                if (mark_[x] == round_ - 1 && static_cast<int>(x) != u &&
+                    static_cast<int>(x) != v) {
+                    mark_[x] = round_;
+                    ++common;
+                }
+        return common == expectDying;
+    }
+
+    void tryCollapse(int v) {
+        if (!removable(v))
+            return;
+        countRing(v);
+        clearCounts();
+        std::vector<int> ring = ring_;
+        const Point3& pv = mesh_.verts[v];
+        std::partial_sort(ring.begin(), ring.begin() + std::min(ring.size(), kMaxTries), ring.end(),
+                          [&](int a, int b) {
+                              float da = (mesh_.verts[a] - pv).LengthSquared();
+                              float db = (mesh_.verts[b] - pv).LengthSquared();
+                              return da != db ? da < db : a < b;
+                          });
+        // The shortest few edges are tried; a vertex none of them suits waits until its
+        // neighbourhood changes, which keeps one attempt linear in the fan.
+        size_t tries = std::min(ring.size(), kMaxTries);
+        for (size_t i = 0; i < tries; ++i) {
+            int u = ring[i];
+            if (!valid(v, u, 2))
+                continue;
+            collapse(v, u);
+            // A neighbour's shortest edge may now be the one to u; that edge's length stands in
+            // for a fresh look over its whole fan.
+            for (int w : ring)
+                if (w != u)
+                    repush(w, (mesh_.verts[w] - mesh_.verts[u]).LengthSquared());
+            repush(u, -1.0f);
+            return;
+        }
+    }
+
+    // The ends of v's border run: the neighbour the open edge into v starts from, then the one
+    // the open edge out of v goes to.
+    bool borderNeighbours(int v, int ends[2]) {
+        countRing(v);
+        int into = -1, outOf = -1, opens = 0;
+        for (int f : facesOf_[v]) {
+            const Face& face = mesh_.faces[f];
+            for (int c = 0; c < 3; ++c) {
+                int a = static_cast<int>(face.v[c]), b = static_cast<int>(face.v[(c + 1) % 3]);
+                if (a != v && b != v)
+                    continue;
+                int other = a == v ? b : a;
+                if (count_[other] != 1)
+                    continue;
+                ++opens;
+                (b == v ? into : outOf) = other;
+            }
+        }
+        clearCounts();
+        if (opens != 2 || into < 0 || outOf < 0)
+            return false;
+        ends[0] = into, ends[1] = outOf;
+        return true;
+    }
+
+    void collapse(int v, int u) {
+        const std::vector<int>& fan = facesOf_[v];
+        std::vector<int> dying;
+        for (int f : fan)
+            if (hasVert(mesh_.faces[f], u))
+                dying.push_back(f);
+        moveMaps(v, u, dying);
+        for (int f : dying) {
+            alive_[f] = 0;
+            for (uint32_t x : mesh_.faces[f].v) {
+                auto& list = facesOf_[x];
+                list.erase(std::remove(list.begin(), list.end(), f), list.end());
+            }
+        }
+        for (int f : facesOf_[v]) {
+            for (auto& x : mesh_.faces[f].v)
+                if (x == static_cast<uint32_t>(v))
+                    x = static_cast<uint32_t>(u);
+            facesOf_[u].push_back(f);
+        }
+        facesOf_[v].clear();
+        facesOf_[v].shrink_to_fit();
+        removed_[v] = 1;
+    }
+
+    // Corners that took u keep their channels continuous with u's values in a vanishing face.
+    void moveMaps(int v, int u, const std::vector<int>& dying) {
+        for (int mp = -NUM_HIDDENMAPS; mp < mesh_.getNumMaps(); ++mp) {
+            if (!mesh_.mapSupport(mp))
+                continue;
+            MeshMap& map = mesh_.Map(mp);
+            const Face& d = mesh_.faces[dying[0]];
+            int cu = d.v[0] == static_cast<uint32_t>(u)   ? 0
+                     : d.v[1] == static_cast<uint32_t>(u) ? 1
+                                                          : 2;
+            uint32_t tu = map.tf[dying[0]].t[cu];
+            for (int f : facesOf_[v])
+                for (int c = 0; c < 3; ++c)
+                    if (mesh_.faces[f].v[c] == static_cast<uint32_t>(v))
+                        map.tf[f].t[c] = tu;
+        }
+    }
+
     Mesh& mesh_;
     bool keepMaterials_;
     float minCos_;
-    std::vector<char> alive_, removed_;
+    std::vector<char> alive_, removed_, fixed_;
     std::vector<std::vector<int>> facesOf_;
     std::vector<uint32_t> stamp_;
+    std::vector<int> count_;
+    std::vector<uint32_t> mark_;
+    uint32_t round_ = 0;
+    std::vector<int> ring_;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> queue_;
 };
 
@@ -290,16 +335,17 @@ int RemoveBorderVertices(Mesh& mesh, const BitArray& verts,
                          const std::function<bool()>& keepGoing) {
     Collapser collapser(mesh, 0.0f, 0);
     int removed = 0;
-    for (int v = 0; v < mesh.getNumVerts() && v < verts.GetSize(); ++v) {
+    int count = std::min(mesh.getNumVerts(), verts.GetSize());
+    for (int v = 0; v < count; ++v) {
         if (!verts[v])
             continue;
         removed += collapser.collapseBorder(v) ? 1 : 0;
         if (keepGoing && !keepGoing()) {
-            collapser.compact();
+            collapser.finish();
             return -1;
         }
     }
-    collapser.compact();
+    collapser.finish();
     return removed;
 }
 

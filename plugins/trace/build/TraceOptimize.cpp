@@ -1,6 +1,7 @@
 #include "plugins/trace/build/TraceOptimize.h"
 
 #include <cmath>
+#include <map>
 
 #include "host/mesh/MeshEditing.h"
 #include "host/mesh/MeshOptimize.h"
@@ -45,6 +46,35 @@ void removeRegions(Mesh& mesh, BitArray& interior, BitArray& exterior, const Opt
     exterior = exteriorGone ? BitArray(mesh.getNumFaces()) : facesWithMaterial(mesh, kMatExterior);
 }
 
+// A nearly straight run still bends a little, so removing its vertex from one region but not
+// from the region on the other side of the outline would open a sliver between them. A
+// position goes only when every border vertex there goes: so a vertex where fracture pieces
+// meet the outline, or where the other region is not optimised, stays on both sides.
+void keepSharedCorners(const Mesh& mesh, const std::vector<int>& entering,
+                       const std::vector<int>& leaving, BitArray& marked) {
+    struct Key {
+        float x, y, z;
+        bool operator<(const Key& o) const {
+            return x != o.x ? x < o.x : y != o.y ? y < o.y : z < o.z;
+        }
+    };
+    std::map<Key, bool> allMarked;
+    for (int v = 0; v < mesh.getNumVerts(); ++v) {
+        if (!entering[v] && !leaving[v])
+            continue;
+        const Point3& p = mesh.verts[v];
+        auto [it, fresh] = allMarked.try_emplace(Key{p.x, p.y, p.z}, true);
+        it->second = it->second && marked[v];
+    }
+    for (int v = 0; v < mesh.getNumVerts(); ++v) {
+        if (!marked[v])
+            continue;
+        const Point3& p = mesh.verts[v];
+        if (!allMarked[Key{p.x, p.y, p.z}])
+            marked.Clear(v);
+    }
+}
+
 // Border vertices where an optimised region's outline runs straight on.
 BitArray straightBorderVertices(const Mesh& mesh, int regions) {
     AdjEdgeList edges(mesh);
@@ -75,6 +105,7 @@ BitArray straightBorderVertices(const Mesh& mesh, int regions) {
         if (la == 0.0 || lb == 0.0 || DotProd(a, b) / (la * lb) > kStraightCosine)
             marked.Set(t);
     }
+    keepSharedCorners(mesh, enteringCount, leavingCount, marked);
     return marked;
 }
 
@@ -91,16 +122,22 @@ bool removeAndOptimize(Mesh& mesh, const BitArray& interiorFaces, const BitArray
         selection |= exterior;
     if (!selection.AnyBitSet())
         return true;
-    mesh.faceSel = selection;
-    mesh.selLevel = MESH_FACE;
-    OptimizeMesh(mesh, kCoplanarThreshold, 0.0f, s.bias, 0.0f, OPTIMIZE_SAVEMATBOUNDRIES);
-    mesh.selLevel = MESH_OBJECT;
     int regions = (s.optimizeInterior ? 1 : 0) | (s.optimizeExterior ? 2 : 0);
+    // The optimiser keeps outlines as they are, so the straight runs are the same before and
+    // after it; dropping their vertices first leaves it far fewer outline vertices to fan to.
     if (s.removeCollinear) {
         BitArray straight = straightBorderVertices(mesh, regions);
         if (RemoveBorderVertices(mesh, straight, [&] { return progress.poll(); }) < 0)
             return false;
+        selection = BitArray(mesh.getNumFaces());
+        for (int f = 0; f < mesh.getNumFaces(); ++f)
+            if (regionSelected(mesh.faces[f].getMatID(), regions))
+                selection.Set(f);
     }
+    mesh.faceSel = selection;
+    mesh.selLevel = MESH_FACE;
+    OptimizeMesh(mesh, kCoplanarThreshold, 0.0f, s.bias, 0.0f, OPTIMIZE_SAVEMATBOUNDRIES);
+    mesh.selLevel = MESH_OBJECT;
     setRegionEdgeVisibility(mesh, s.autoEdge, regions);
     return true;
 }

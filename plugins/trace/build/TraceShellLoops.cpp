@@ -7,6 +7,13 @@ namespace trace {
 
 namespace {
 
+bool runsAlongWinding(const Face& f, int a, int b) {
+    for (int c = 0; c < 3; ++c)
+        if (static_cast<int>(f.v[c]) == a && static_cast<int>(f.v[(c + 1) % 3]) == b)
+            return true;
+    return false;
+}
+
 Point3 direction(const Mesh& mesh, int from, int to) {
     return (mesh.verts[to] - mesh.verts[from]).Normalize();
 }
@@ -90,9 +97,10 @@ private:
         visited_.Set(start);
         std::deque<ShellEdge> records{{face, a, b}};
         ShellLoop loop;
-        const Face& f = mesh_.faces[face];
-        Point3 centroid = (mesh_.verts[f.v[0]] + mesh_.verts[f.v[1]] + mesh_.verts[f.v[2]]) / 3.0f;
-        loop.clockwise = CrossProd(centroid - mesh_.verts[b], direction(mesh_, a, b)).z > 0.0f;
+        // The region lies left of an edge that runs along its face's winding. This is read
+        // from the winding rather than from the face's centroid, which a relaxed outline can
+        // move to the other side of the edge.
+        loop.clockwise = !runsAlongWinding(mesh_.faces[face], a, b);
         seam_ = -1;
         best_ = 0.0f;
         setNeighbours(face);

@@ -28,6 +28,12 @@ bool letters(int c, int r) {
     bool T = (c >= 28 && c < 56 && r >= 38 && r < 44) || (c >= 39 && c < 45 && r >= 38 && r < 58);
     return L || T;
 }
+bool noise(int c, int r) {
+    unsigned h = static_cast<unsigned>(c * 73856093) ^ static_cast<unsigned>(r * 19349663);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return ((h >> 15) & 1u) != 0;
+}
 bool atBorder(int c, int r) {
     return c < 20 || (r > 40 && c < 40);
 }
@@ -48,11 +54,9 @@ struct Case {
     bool fractured;  // also checked with the interior fractured
 };
 
-const Case kCases[] = {{"disc", disc, true, false},
-                       {"ring", ring, true, false},
-                       {"chequer", chequer, false, false},
-                       {"letters", letters, true, false},
-                       {"border", atBorder, true, false}};
+const Case kCases[] = {{"disc", disc, true, true},        {"ring", ring, true, true},
+                       {"chequer", chequer, false, true},  {"letters", letters, true, true},
+                       {"noise", noise, false, true},      {"border", atBorder, true, true}};
 
 }  // namespace
 
