@@ -1,5 +1,9 @@
 #include "runner/ParamValues.h"
 
+#include <memory>
+
+#include "host/scene/Texmap.h"
+
 #include "host/scene/HostApp.h"
 #include "host/ui/ParamMap2.h"
 #include "runner/Numbers.h"
@@ -129,6 +133,12 @@ void setScalar(IParamBlock2& block, const ParamDef& def, const std::string& text
             throw StepError("no node named '" + text + "' for " + name(def));
         if (!block.SetValue(def.id, t, node, tab))
             throw StepError("node '" + text + "' is not accepted by " + name(def));
+    } else if (BaseType(def.type) == TYPE_BITMAP) {
+        // The value names the file; the object reads it when it samples. Values live as long
+        // as the program, as the parameter keeps only a pointer.
+        static std::vector<std::unique_ptr<PBBitmap>> kept;
+        kept.push_back(std::make_unique<PBBitmap>(WideText(text), ImageData{}));
+        block.SetValue(def.id, t, kept.back().get(), tab);
     } else {
         throw StepError(name(def) + " (" + typeName(def.type) +
                         ") cannot be set from the command line yet");

@@ -9,6 +9,7 @@ struct TraceSettings {
     float width = 0.0f, length = 0.0f;
     bool enabled = true;
     bool autoUpdate = true;
+    bool bitmapAutoReload = false;
     int mode = 0;  // 0 bitmap, 1 texture map
     int texmapWidth = 50, texmapHeight = 50;
     float texmapSize = 3.0f;

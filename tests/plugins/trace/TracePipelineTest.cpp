@@ -55,8 +55,8 @@ struct Case {
 };
 
 const Case kCases[] = {{"disc", disc, true, true},        {"ring", ring, true, true},
-                       {"chequer", chequer, false, true},  {"letters", letters, true, true},
-                       {"noise", noise, false, true},      {"border", atBorder, true, true}};
+                       {"chequer", chequer, false, true}, {"letters", letters, true, true},
+                       {"noise", noise, false, true},     {"border", atBorder, true, true}};
 
 }  // namespace
 
