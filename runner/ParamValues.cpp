@@ -137,7 +137,8 @@ void setScalar(IParamBlock2& block, const ParamDef& def, const std::string& text
         // The value names the file; the object reads it when it samples. Values live as long
         // as the program, as the parameter keeps only a pointer.
         static std::vector<std::unique_ptr<PBBitmap>> kept;
-        kept.push_back(std::make_unique<PBBitmap>(WideText(text), ImageData{}));
+        kept.push_back(std::make_unique<PBBitmap>());
+        kept.back()->name.assign(text.begin(), text.end());
         block.SetValue(def.id, t, kept.back().get(), tab);
     } else {
         throw StepError(name(def) + " (" + typeName(def.type) +
