@@ -7,6 +7,7 @@
 #include "host/scene/ClassDesc.h"
 #include "host/scene/Object.h"
 #include "host/ui/ParamMap2.h"
+#include "plugins/trace/build/TraceDirty.h"
 #include "plugins/trace/build/TracePipeline.h"
 
 // The trace object: a flat, optionally shelled mesh traced from a bitmap or a texture map.
@@ -26,65 +27,6 @@ enum TraceMap : MapID {
     kMapSelection = 5,
     kMapAdvanced = 6,
     kMapKalvex = 7,
-};
-
-enum TraceParam : ParamID {
-    kAutoUpdate = 0,
-    kBitmap = 1,
-    kBitmapAutoReload = 2,
-    kColor = 3,
-    kColorThresholdH = 4,
-    kColorThresholdS = 5,
-    kColorThresholdV = 6,
-    kEnabled = 7,
-    kExtend = 8,
-    kExtendBottom = 9,
-    kExtendLeft = 10,
-    kExtendMode = 11,
-    kExtendRight = 12,
-    kExtendTop = 13,
-    kFractureCount = 14,
-    kFractureCountVar = 15,
-    kFractureInterior = 16,
-    kLength = 17,
-    kMode = 18,
-    kOffsetExterior = 19,
-    kOffsetExteriorVar = 20,
-    kOffsetInterior = 21,
-    kOffsetInteriorVar = 22,
-    kOptimizeAutoEdge = 23,
-    kOptimizeBias = 24,
-    kOptimizeExterior = 25,
-    kOptimizeInterior = 26,
-    kRelax = 27,
-    kRelaxIterations = 28,
-    kRemoveExterior = 29,
-    kRemoveInterior = 30,
-    kDemolitionFrame = 31,
-    kEnableAtDemolition = 32,
-    kSeed = 33,
-    kSelectExteriorBack = 34,
-    kSelectExteriorFront = 35,
-    kSelectExteriorSide = 36,
-    kSelectInteriorBack = 37,
-    kSelectInteriorFront = 38,
-    kSelectInteriorSide = 39,
-    kShellExterior = 40,
-    kShellExteriorAmount = 41,
-    kShellExteriorVar = 42,
-    kShellInterior = 43,
-    kShellInteriorAmount = 44,
-    kShellInteriorVar = 45,
-    kShellLock = 46,
-    kShellMapSize = 47,
-    kTextureMap = 49,
-    kTexmapHeight = 50,
-    kTexmapSize = 51,
-    kTexmapWidth = 52,
-    kUseColorThresholdH = 53,
-    kUseColorThresholdS = 54,
-    kWidth = 55,
-    kOptimizeRemoveCollinear = 56,
 };
 
 // The host flag of an object that is being created.

@@ -6,8 +6,6 @@ using namespace trace;
 
 namespace {
 
-constexpr uint32_t kRefreshAndSelect = kTraceStageRefresh | kTraceStageSelect;
-
 // How a parameter's value is read for its validity.
 enum ValueType { kInt = 0, kFloat = 1, kPoint = 2, kBitmapValue = 3, kTexmapValue = 4 };
 
@@ -15,24 +13,6 @@ struct Walked {
     ParamID id;
     ValueType type;
 };
-
-// Parameters whose change marks every stage.
-bool marksEverything(ParamID id) {
-    switch (id) {
-        case kAutoUpdate:
-        case kBitmap:
-        case kBitmapAutoReload:
-        case kEnabled:
-        case kMode:
-        case kTextureMap:
-        case kTexmapWidth:
-        case kTexmapHeight:
-        case kTexmapSize:
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool isUnbounded(const Interval& iv) {
     return iv.Start() == TIME_NegInfinity && iv.End() == TIME_PosInfinity;
@@ -45,148 +25,9 @@ void kxTrace_obj::updateDerivedSwitches(TimeValue t) {
 }
 
 void kxTrace_obj::dirtyStagesForParam(ParamID id, uint32_t& dirty, TimeValue t) {
-    if (marksEverything(id)) {
-        dirty = kTraceStagesAll;
-        return;
-    }
-    const TraceSwitches& w = switches_;
-    auto on = [&](ParamID p) { return pblock2->GetInt(p, t) != 0; };
-    auto mark = [&](uint32_t stage) { dirty |= fromStage(stage); };
-    auto shellChange = [&](int bit, ParamID sw) {
-        if (!(w.presentRegions & bit) || !on(sw))
-            return;
-        mark((w.shellBits & bit) != (pipeline_.lastShellBits & bit) ? kTraceStageShell
-                                                                    : kTraceStageOffset);
-    };
-    switch (id) {
-        case kColor:
-        case kColorThresholdH:
-        case kColorThresholdS:
-        case kColorThresholdV:
-        case kUseColorThresholdH:
-        case kUseColorThresholdS:
-            mark(kTraceStageClassify);
-            break;
-        case kRelax:
-            mark(kTraceStageRelax);
-            break;
-        case kRelaxIterations:
-            if (on(kRelax))
-                mark(kTraceStageRelax);
-            break;
-        case kRemoveInterior:
-            mark(kTraceStageFracture);
-            break;
-        case kFractureInterior:
-            if (w.interiorKept)
-                mark(kTraceStageFracture);
-            break;
-        case kFractureCount:
-        case kFractureCountVar:
-            if (w.fractureActive)
-                mark(kTraceStageFracture);
-            break;
-        case kSeed:
-            if (w.fractureActive)
-                mark(kTraceStageFracture);
-            else if (w.shellBits || w.offsetBits)
-                mark(kTraceStageOffset);
-            break;
-        case kRemoveExterior:
-            mark(kTraceStageOptimize);
-            break;
-        case kOptimizeInterior:
-            if (w.keptRegions & kRegionInterior)
-                mark(kTraceStageOptimize);
-            break;
-        case kOptimizeExterior:
-            if (w.keptRegions & kRegionExterior)
-                mark(kTraceStageOptimize);
-            break;
-        case kOptimizeAutoEdge:
-        case kOptimizeBias:
-        case kOptimizeRemoveCollinear:
-            if (w.optimizeBits)
-                mark(kTraceStageOptimize);
-            break;
-        case kExtend:
-            if (w.extendSides != pipeline_.lastExtendSides)
-                mark(kTraceStageExtend);
-            break;
-        case kExtendTop:
-        case kExtendRight:
-        case kExtendBottom:
-        case kExtendLeft:
-            if (on(kExtend)) {
-                if (w.extendSides == pipeline_.lastExtendSides)
-                    dirty |= kRefreshAndSelect;
-                else
-                    mark(kTraceStageExtend);
-            }
-            break;
-        case kExtendMode:
-            if (w.extendSides)
-                mark(kTraceStageExtend);
-            break;
-        case kShellExterior:
-            if (w.presentRegions & kRegionExterior)
-                mark(kTraceStageShell);
-            break;
-        case kShellInterior:
-            if (w.presentRegions & kRegionInterior)
-                mark(kTraceStageShell);
-            break;
-        case kShellExteriorAmount:
-        case kShellExteriorVar:
-            shellChange(kRegionExterior, kShellExterior);
-            break;
-        case kShellInteriorAmount:
-        case kShellInteriorVar:
-            shellChange(kRegionInterior, kShellInterior);
-            break;
-        case kShellLock:
-        case kShellMapSize: {
-            bool active = ((w.shellBits & kRegionExterior) && on(kShellExterior)) ||
-                          ((w.shellBits & kRegionInterior) && on(kShellInterior));
-            if (!w.presentRegions || !active)
-                break;
-            if (w.shellBits == pipeline_.lastShellBits)
-                mark(kTraceStageOffset);
-            else if (w.shellBits)
-                mark(kTraceStageShell);
-            break;
-        }
-        case kOffsetExterior:
-        case kOffsetExteriorVar:
-            if (w.offsetShellBits & kRegionExterior)
-                mark(kTraceStageOffset);
-            break;
-        case kOffsetInterior:
-        case kOffsetInteriorVar:
-            if (w.offsetShellBits & kRegionInterior)
-                mark(kTraceStageOffset);
-            break;
-        case kSelectExteriorFront:
-        case kSelectExteriorSide:
-        case kSelectExteriorBack:
-            if ((w.selectionPresence & kRegionExterior) &&
-                w.selectionBits != pipeline_.lastSelectBits)
-                dirty |= kTraceStageSelect;
-            break;
-        case kSelectInteriorFront:
-        case kSelectInteriorSide:
-        case kSelectInteriorBack:
-            if ((w.selectionPresence & kRegionInterior) &&
-                w.selectionBits != pipeline_.lastSelectBits)
-                dirty |= kTraceStageSelect;
-            break;
-        case kWidth:
-        case kLength:
-            mark(kTraceStageOutput);
-            break;
-        default:
-            break;  // the demolition settings are only stored
-    }
+    trace::DirtyContext ctx{readSettings(t), switches_, pipeline_.lastExtendSides,
+                            pipeline_.lastShellBits, pipeline_.lastSelectBits};
+    dirty = trace::dirtyStagesForParam(id, dirty, ctx);
 }
 
 bool kxTrace_obj::paramValidity(ParamID id, TimeValue t, int valueType, Interval& valid) {
