@@ -50,9 +50,18 @@ public:
         int nf = mesh.getNumFaces(), nv = mesh.getNumVerts();
         alive_.assign(nf, 1);
         facesOf_.resize(nv);
-        for (int f = 0; f < nf; ++f)
-            for (uint32_t v : mesh.faces[f].v)
-                facesOf_[v].push_back(f);
+        slot_.resize(static_cast<size_t>(nf) * 3);
+        normals_.resize(nf);
+        for (int f = 0; f < nf; ++f) {
+            const Face& face = mesh.faces[f];
+            for (int c = 0; c < 3; ++c) {
+                slot_[3 * f + c] = static_cast<int>(facesOf_[face.v[c]].size());
+                facesOf_[face.v[c]].push_back(f);
+            }
+            Point3 n = faceNormal(mesh.verts, face);
+            float len = n.Length();
+            normals_[f] = len > 0.0f ? n / len : Point3::Origin;
+        }
         stamp_.assign(nv, 0);
         removed_.assign(nv, 0);
         fixed_.assign(nv, 0);
@@ -127,15 +136,15 @@ private:
         const std::vector<int>& fan = facesOf_[v];
         if (fan.size() < 3)
             return fix(v);
+        // A collapse inside a flat fan keeps every face in its plane, so the normals taken at
+        // the start still hold.
         const Face& first = mesh_.faces[fan[0]];
-        Point3 n = faceNormal(mesh_.verts, first).Normalize();
+        const Point3& n = normals_[fan[0]];
         for (int f : fan) {
             const Face& face = mesh_.faces[f];
             if (!mesh_.faceSel[f] || (keepMaterials_ && face.getMatID() != first.getMatID()))
                 return fix(v);
-            Point3 m = faceNormal(mesh_.verts, face);
-            float len = m.Length();
-            if (len == 0.0f || DotProd(m / len, n) < minCos_)
+            if (normals_[f] == Point3::Origin || DotProd(normals_[f], n) < minCos_)
                 return fix(v);
         }
         // A closed disc: every neighbour is used by exactly two faces of the fan, and there are
@@ -188,7 +197,7 @@ private:
                 ++dying;
                 continue;
             }
-            Point3 n = faceNormal(mesh_.verts, face);
+            const Point3& n = normals_[f];
             Point3 p[3];
             for (int c = 0; c < 3; ++c)
                 p[c] = mesh_.verts[face.v[c] == static_cast<uint32_t>(v) ? u : face.v[c]];
@@ -200,21 +209,55 @@ private:
         }
         if (dying != expectDying)
             return false;
-        // Link condition: u and v share only the apexes of the faces that vanish.
-        ++round_;
-        for (int f : facesOf_[v])
-            for (uint32_t x : mesh_.faces[f].v)
-                mark_[x] = round_;
+        // Link condition: u and v share only the apexes of the faces that vanish. Counted
+        // from whichever side has the smaller fans to look through.
+        countRing(v);
+        clearCounts();
+        size_t throughNeighbours = 0;
+        for (int w : ring_)
+            throughNeighbours += w == u ? 0 : facesOf_[w].size();
         int common = 0;
-        ++round_;
-        for (int f : facesOf_[u])
-            for (uint32_t x : mesh_.faces[f].v)
-                if (mark_[x] == round_ - 1 && static_cast<int>(x) != u &&
-                    static_cast<int>(x) != v) {
-                    mark_[x] = round_;
+        if (throughNeighbours < facesOf_[u].size()) {
+            for (int w : ring_)
+                if (w != u && adjacent(w, u))
                     ++common;
-                }
+        } else {
+            ++round_;
+            for (int w : ring_)
+                mark_[w] = round_;
+            ++round_;
+            for (int f : facesOf_[u])
+                for (uint32_t x : mesh_.faces[f].v)
+                    if (mark_[x] == round_ - 1 && static_cast<int>(x) != u &&
+                        static_cast<int>(x) != v) {
+                        mark_[x] = round_;
+                        ++common;
+                    }
+        }
         return common == expectDying;
+    }
+
+    bool adjacent(int w, int u) const {
+        for (int f : facesOf_[w])
+            if (hasVert(mesh_.faces[f], u))
+                return true;
+        return false;
+    }
+
+    // Takes face f out of vertex x's list in constant time.
+    void unlink(int f, uint32_t x) {
+        const Face& face = mesh_.faces[f];
+        int c = face.v[0] == x ? 0 : face.v[1] == x ? 1 : 2;
+        std::vector<int>& list = facesOf_[x];
+        int at = slot_[3 * f + c];
+        int moved = list.back();
+        list[at] = moved;
+        list.pop_back();
+        if (moved != f) {
+            const Face& m = mesh_.faces[moved];
+            int mc = m.v[0] == x ? 0 : m.v[1] == x ? 1 : 2;
+            slot_[3 * moved + mc] = at;
+        }
     }
 
     void tryCollapse(int v) {
@@ -282,15 +325,16 @@ private:
         moveMaps(v, u, dying);
         for (int f : dying) {
             alive_[f] = 0;
-            for (uint32_t x : mesh_.faces[f].v) {
-                auto& list = facesOf_[x];
-                list.erase(std::remove(list.begin(), list.end(), f), list.end());
-            }
+            for (uint32_t x : mesh_.faces[f].v)
+                unlink(f, x);
         }
         for (int f : facesOf_[v]) {
-            for (auto& x : mesh_.faces[f].v)
-                if (x == static_cast<uint32_t>(v))
-                    x = static_cast<uint32_t>(u);
+            Face& face = mesh_.faces[f];
+            for (int c = 0; c < 3; ++c)
+                if (face.v[c] == static_cast<uint32_t>(v)) {
+                    face.v[c] = static_cast<uint32_t>(u);
+                    slot_[3 * f + c] = static_cast<int>(facesOf_[u].size());
+                }
             facesOf_[u].push_back(f);
         }
         facesOf_[v].clear();
@@ -321,6 +365,8 @@ private:
     float minCos_;
     std::vector<char> alive_, removed_, fixed_;
     std::vector<std::vector<int>> facesOf_;
+    std::vector<int> slot_;  // per face corner: its place in the corner vertex's list
+    std::vector<Point3> normals_;
     std::vector<uint32_t> stamp_;
     std::vector<int> count_;
     std::vector<uint32_t> mark_;
