@@ -65,6 +65,7 @@ public:
         stamp_.assign(nv, 0);
         removed_.assign(nv, 0);
         fixed_.assign(nv, 0);
+        queued_.assign(nv, 0);
         count_.assign(nv, 0);
         mark_.assign(nv, 0);
     }
@@ -77,6 +78,7 @@ public:
             queue_.pop();
             if (c.stamp != stamp_[c.vert] || removed_[c.vert] || fixed_[c.vert])
                 continue;
+            queued_[c.vert] = 0;
             tryCollapse(c.vert);
         }
         finish();
@@ -174,16 +176,16 @@ private:
                 if (best < 0.0f || d < best)
                     best = d;
             }
+        queued_[v] = 1;
         queue_.push({best, scramble(v), v, ++stamp_[v]});
     }
 
+    // A vertex still waiting in the queue keeps its place: its key only orders the work. One
+    // that was tried and failed comes back with the length of its new edge to u.
     void repush(int w, float length2) {
-        if (removed_[w] || fixed_[w])
+        if (removed_[w] || fixed_[w] || queued_[w])
             return;
-        if (length2 < 0.0f) {
-            push(w);
-            return;
-        }
+        queued_[w] = 1;
         queue_.push({length2, scramble(w), w, ++stamp_[w]});
     }
 
@@ -281,12 +283,17 @@ private:
             if (!valid(v, u, 2))
                 continue;
             collapse(v, u);
-            // A neighbour's shortest edge may now be the one to u; that edge's length stands in
-            // for a fresh look over its whole fan.
-            for (int w : ring)
-                if (w != u)
-                    repush(w, (mesh_.verts[w] - mesh_.verts[u]).LengthSquared());
-            repush(u, -1.0f);
+            // The fans around v changed: its neighbours and u may collapse now.
+            float nearest = -1.0f;
+            for (int w : ring) {
+                if (w == u)
+                    continue;
+                float d = (mesh_.verts[w] - mesh_.verts[u]).LengthSquared();
+                repush(w, d);
+                if (nearest < 0.0f || d < nearest)
+                    nearest = d;
+            }
+            repush(u, nearest);
             return;
         }
     }
@@ -363,7 +370,7 @@ private:
     Mesh& mesh_;
     bool keepMaterials_;
     float minCos_;
-    std::vector<char> alive_, removed_, fixed_;
+    std::vector<char> alive_, removed_, fixed_, queued_;
     std::vector<std::vector<int>> facesOf_;
     std::vector<int> slot_;  // per face corner: its place in the corner vertex's list
     std::vector<Point3> normals_;
