@@ -49,6 +49,18 @@ public:
     bool removeElement(ShatterElement* element);
     // Joins every listed element to this cluster (after a copy that did not).
     void registerElements();
+    // Replaces every element by owner(element), dropping those it has none for; no element
+    // joins or leaves. Used by a copied engine to point its clusters at its own elements.
+    template <class Owner>
+    void repointElements(const Owner& owner) {
+        std::vector<ShatterElement*> own;
+        own.reserve(elements_.size());
+        for (ShatterElement* e : elements_) {
+            if (ShatterElement* mine = owner(e))
+                own.push_back(mine);
+        }
+        elements_.swap(own);
+    }
     // Called by an element that is destroyed: the list is emptied so that no pointer dangles.
     void forgetElements() { elements_.clear(); }
 

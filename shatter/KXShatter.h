@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shatter/KXShatterStages.h"
+#include "shatter/lattice/Lattice.h"
+#include "shatter/params/ParamStore.h"
+
+class Mesh;
+
+namespace Kalvex::Shatter {
+
+// The build flags of the engine's own copy of the input: faces, edges, box, the three kinds of
+// map channel, vertex faces and the triangle tree.
+inline constexpr unsigned kEngineInputBuildFlags = kMeshFaces | kMeshEdges | kMeshBBox |
+                                                   kMeshUVWMaps | kMeshVNormalMaps |
+                                                   kMeshVertFaces | kMeshTriIndex | kMeshColorMaps;
+
+// The fracture engine: one per application of the modifier. It owns its parameters, its copy of
+// the input, the lattice with its elements and one record per stage. The stages themselves live
+// in the folders beside this one.
+class KXShatter {
+public:
+    KXShatter(::Mesh& mesh, int mode);
+    // A deep copy that shares nothing with its source; its result validity and explode data
+    // start empty.
+    KXShatter(const KXShatter& other);
+    KXShatter& operator=(const KXShatter&) = delete;
+    ~KXShatter() = default;
+
+    ParamStore params;
+    Interval resultValid;
+    int mode = kModeMesh;
+    int outputStage = kOutputInput;
+    int clusterKinds = 0;
+    KXBBox vertBox;
+    KXPoint3 width;
+    KXMesh* output = nullptr;
+    Lattice lattice;
+    InputStage input;
+    FragmentStage fragment;
+    DamageStage damage;
+    ClusterStage clusters;
+    VertexAdjacency adjacency;
+    SliceElementLists sliceLists;
+    ExplodeResult explodeResult;
+
+    int getMode() const { return mode; }
+    int getNumPieces() const { return static_cast<int>(fragment.pieces.size()); }
+    KXBBox getInputBox() const { return input.mesh.getBBox(); }
+    void assignInputMesh(const KXMesh& mesh) { input.mesh = mesh; }
+
+    // Parameter defaults (see params/ParamDefaults.h), from this engine's input box.
+    void setDefaultParams(bool fragmentOn, bool withDamage, bool withClusters);
+    void initAllParams(bool fragmentOn, bool damageOn, bool clustersOn);
+    void initDamageParams(bool damageOn);
+    void initClusterParams(bool clustersOn);
+
+private:
+    void init(int newMode);
+    KXMesh* stageMesh(int stage);
+    void relinkClusters();
+};
+
+}  // namespace Kalvex::Shatter
