@@ -250,6 +250,39 @@ public:
     void compactMapFaces();
 
 private:
+    // --- helpers of the core operations (core/) ---
+    struct DeleteKeep {
+        bool edges = false, polygons = false, elements = false;
+        unsigned channels = 0;
+    };
+    void dropBits(bool updateFlags, unsigned bits);
+    void padValidChannels(int count);
+    int addSideEdge(int face, int side, int a, int b);
+    int duplicateCorner(int face, int corner);
+    void splitOffFace(int face);
+    const KXEdge* sideEdge(const KXFace& face, int side) const;
+    void selectOpenEdges();
+    bool removeFaces(unsigned mask, bool withChannels);
+    void dropMapFaces(const std::vector<char>& dropped, unsigned kinds);
+    void flagFacesForDeletion(const KXBitset& faces, KXBitset* vertsOut);
+    void keepEdgesAfterDelete(const std::vector<char>& dropped, const std::vector<int>& faceIds);
+    void keepPolygonsAfterDelete(const std::vector<int>& faceIds, bool keepElements);
+    void dropEmptyElements(const std::vector<char>& droppedPolygons,
+                           const std::vector<int>& polygonIds);
+
+    // --- helpers of the host conversion (convert/) ---
+    void importVerts(const ::Mesh& mesh);
+    std::vector<char> importFaces(const ::Mesh& mesh);
+    void importBBox(const ::Mesh& mesh);
+    void importNormals(::Mesh& mesh, const std::vector<int>& remap);
+    void importUVWs(const ::Mesh& mesh, const std::vector<int>& remap);
+    void importColors(const ::Mesh& mesh, const std::vector<int>& remap);
+    void selectElementPolygons(bool viaPolygons);
+    void selectPolygonFaces();
+    void exportRecords(::Mesh& mesh) const;
+    void exportEdges(::Mesh& mesh, bool edgeRecords) const;
+    void exportChannels(::Mesh& mesh) const;
+
     std::vector<KXVertex> verts_;
     std::vector<KXEdge> edges_;
     std::vector<KXFace> faces_;

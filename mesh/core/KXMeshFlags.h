@@ -52,6 +52,8 @@ inline constexpr unsigned kMeshTriIndex = 0x200;
 inline constexpr unsigned kMeshColorMaps = 0x400;
 inline constexpr unsigned kMeshAllValid = 0x7FF;
 inline constexpr unsigned kMeshMapBits = kMeshUVWMaps | kMeshVNormalMaps | kMeshColorMaps;
+// What removing deleted faces makes stale: everything but the vertex index and the box.
+inline constexpr unsigned kMeshPurgeStale = kMeshAllValid & ~(kMeshVertIndex | kMeshBBox);
 
 // Selection kinds of convertSelection: the validity bits of the caches they live in.
 inline constexpr int kSelVerts = 1;

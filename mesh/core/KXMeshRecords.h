@@ -65,13 +65,23 @@ struct KXFace {
         flags = (flags & ~kFaceMatIdMask) | (static_cast<unsigned>(id) << kFaceMatIdShift);
     }
 
-    // The face's data, created empty on first use.
-    KXFaceDataMap& getFaceDataMap();
-    const KXFaceDataMap* findFaceDataMap() const;
-    bool hasFaceDataMap() const;
-    void releaseFaceDataMap();
+    // The face's data, created empty on first use. A face without a map differs from a face
+    // with an empty one: only the latter answers hasFaceDataMap.
+    KXFaceDataMap& getFaceDataMap() {
+        hasData_ = true;
+        return data_;
+    }
+    const KXFaceDataMap* findFaceDataMap() const { return hasData_ ? &data_ : nullptr; }
+    KXFaceDataMap* findFaceDataMap() { return hasData_ ? &data_ : nullptr; }
+    bool hasFaceDataMap() const { return hasData_; }
+    void releaseFaceDataMap() {
+        data_.clear();
+        hasData_ = false;
+    }
 
 private:
+    // Empty whenever hasData_ is false, so the default copies keep the two in step.
+    bool hasData_ = false;
     KXFaceDataMap data_;
 };
 

@@ -62,13 +62,15 @@ struct KXBBox {
     KXBBox transformed(const KXMatrix4& m) const;
     KXBBox& operator*=(const KXMatrix4& m) { return *this = transformed(m); }
 
-    // Slab test; an axis along which the direction is exactly 0 imposes no condition.
+    // Slab test over the axes whose inverse direction is not 0: an axis along which the ray
+    // runs parallel (or whose direction is infinite) imposes no condition. tNear and tFar are
+    // left in the caller's variables; a ray with no such axis meets nothing and leaves them.
     bool intersectRay(const KXRay& ray, float& tNear, float& tFar) const {
         bool first = true;
         for (int k = 0; k < 3; ++k) {
-            if (ray.direction[k] == 0.0f)
+            float inv = ray.direction[k] == 0.0f ? 0.0f : 1.0f / ray.direction[k];
+            if (inv == 0.0f)
                 continue;
-            float inv = 1.0f / ray.direction[k];
             float t0 = (pmin[k] - ray.origin[k]) * inv;
             float t1 = (pmax[k] - ray.origin[k]) * inv;
             float lo = t0 < t1 ? t0 : t1, hi = t0 < t1 ? t1 : t0;
@@ -79,7 +81,7 @@ struct KXBBox {
                 tFar = tFar < hi ? tFar : hi;
             }
         }
-        return tFar >= tNear && tFar > 0.0f;
+        return !first && tFar >= tNear && tFar > 0.0f;
     }
 };
 

@@ -74,17 +74,32 @@ KXPoint3 operator*(const KXPoint3& p, const KXMatrix4& m);
 KXPoint3 transformPoint(const KXMatrix4& m, const KXPoint3& p);
 KXMatrix4 inverse(const KXMatrix4& m);
 
-// Polar decomposition M = T F R U K U^T R^T: translation, rotation, stretch rotation, stretch
-// factors and the determinant sign.
+// Polar decomposition of the linear part read with column vectors (v' = H v, translation in
+// column 3): H = T F R U K U^T, with T the translation, F = f I the determinant sign, R the
+// rotation q, U the stretch rotation u and K the stretch factors k.
 struct KXAffineParts {
     KXPoint3 t;
     KXQuat q;
     KXQuat u;
     KXPoint3 k;
+    // Only decompose gives the sign its meaning; +1 keeps an unfilled value harmless.
     float f = 1.0f;
+
+    KXAffineParts() {
+        q.set(0.0f, 0.0f, 0.0f, 1.0f);
+        u.set(0.0f, 0.0f, 0.0f, 1.0f);
+    }
 };
 
-// Part 0: the scale of m; part 1: its rotation; part 2: its translation row.
+// The parts of the inverse transform: H^-1 = T' F R' U' K' U'^T. A zero stretch factor stays
+// zero in place of an infinite reciprocal.
+KXAffineParts invertAffineParts(const KXAffineParts& parts);
+
+// The parts of a transform that transformPart extracts.
+inline constexpr int kPartScale = 0;        // the stretch factors as a diagonal matrix
+inline constexpr int kPartRotation = 1;     // the essential rotation
+inline constexpr int kPartTranslation = 2;  // row 3, with no decomposition
+// Any other part gives the identity.
 KXMatrix4 transformPart(int part, const KXMatrix4& m);
 
 }  // namespace Kalvex

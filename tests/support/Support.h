@@ -1,3 +1,6 @@
 #pragma once
 
 // Shape builders and checks shared by the test programs.
+#include "tests/support/Checks.h"
+#include "tests/support/HostShapes.h"
+#include "tests/support/Shapes.h"
