@@ -151,3 +151,17 @@ TEST(RecordFlags, SelectionFromABitsetKeepsOtherBits) {
     EXPECT_EQ(mesh.getVertex(3).flags, kVertNew | kVertSelected);
     EXPECT_EQ(mesh.getVertex(2).flags, kVertNew);
 }
+
+TEST(RecordFlags, TransformRebuildsEveryVertex) {
+    KXMesh mesh = KalvexTest::cube();
+    mesh.setVertFlags(kVertNew);
+    mesh.setVertScratch(4);
+    KXMatrix4 m;
+    m.setScale(KXPoint3(2.0f, 1.0f, 1.0f));
+    m.translate(KXPoint3(5.0f, 0.0f, 0.0f));
+    mesh.transformVerts(m);
+    EXPECT_EQ(mesh.getVertPos(7), KXPoint3(7, 1, 1));
+    EXPECT_EQ(mesh.getVertex(7).flags, 0);
+    EXPECT_EQ(mesh.getVertex(7).scratch, -1);
+    EXPECT_TRUE(mesh.isValid(kMeshBBox));  // the word is the caller's to update
+}
