@@ -179,18 +179,21 @@ bool KXMesh::weldVerts(const KXBitset& verts, float radius, KXBitset& merged) {
     mergeGroups(verts_, groups);
     if (merged.size() < verts_.size())
         merged.resize(verts_.size());
-    for (const std::vector<int>& group : groups) {
-        int survivor = group[0];
-        for (size_t k = 1; k < group.size(); ++k) {
-            int j = group[k];
-            merged.set(static_cast<size_t>(j));
-            std::vector<KXFaceCorner>& from = vertFaces_[j];
-            std::vector<KXFaceCorner>& into = vertFaces_[survivor];
-            for (const KXFaceCorner& fc : from)
-                faces_[fc.face].v[fc.corner] = survivor;
-            into.reserve(into.size() + from.size());
-            into.insert(into.end(), from.begin(), from.end());
-        }
+    std::vector<int> survivorOf(verts_.size(), kNone);
+    for (const std::vector<int>& group : groups)
+        for (size_t k = 1; k < group.size(); ++k)
+            survivorOf[group[k]] = group[0];
+    for (size_t j = 0; j < survivorOf.size(); ++j) {
+        int survivor = survivorOf[j];
+        if (survivor == kNone)
+            continue;
+        merged.set(j);
+        std::vector<KXFaceCorner>& from = vertFaces_[j];
+        std::vector<KXFaceCorner>& into = vertFaces_[survivor];
+        for (const KXFaceCorner& fc : from)
+            faces_[fc.face].v[fc.corner] = survivor;
+        into.reserve(into.size() + from.size());
+        into.insert(into.end(), from.begin(), from.end());
     }
     return true;
 }
