@@ -5,6 +5,10 @@
 
 #include "mesh/geometry/KXPoint3.h"
 
+namespace Kalvex {
+class KXMesh;
+}
+
 namespace Kalvex::Shatter {
 
 class Tetrahedron;
@@ -33,6 +37,8 @@ struct LatticeVertex {
         faceIds.reserve(6);
     }
     bool isInside() const { return (flags & kLatticeVertexInside) != 0; }
+    // Marks the vertex tested, and inside when pos lies inside the mesh.
+    bool testInside(const KXMesh& mesh, float tolerance);
 };
 
 // An edge shared by every tetrahedron that has it, in creation order.
@@ -46,6 +52,9 @@ struct LatticeEdge {
 
     LatticeEdge() = default;
     LatticeEdge(LatticeVertex* a, LatticeVertex* b) : from(a), to(b) {}
+    // Crossing when its ends disagree or a ray along it meets the surface before its far end;
+    // else inside or outside by its first end. Needs both ends tested.
+    int classify(const KXMesh& mesh, float tolerance);
 };
 
 // A triangular side shared by at most two tetrahedra: the one that created it, and the one

@@ -4,6 +4,7 @@
 
 #include "shatter/lattice/LatticeRecords.h"
 #include "shatter/lattice/ShatterElement.h"
+#include "shatter/lattice/SurfaceProbe.h"
 
 namespace Kalvex::Shatter {
 
@@ -45,6 +46,17 @@ public:
     KXPoint3 cornerGridPos(int i) const { return corners_[i]->gridPos; }
     // Unit outward normal of a side from the corners' mesh positions; zero when degenerate.
     KXPoint3 faceNormal(int side) const;
+
+    // The tetrahedron in mesh space as planes.
+    ConvexRegion meshRegion() const;
+    // kStateCrossing when the surface touches it anywhere, else kStateInside or kStateOutside
+    // by where its centre lies. Reads only; safe on several workers.
+    int classifyAgainstMesh(const SurfaceProbe& probe) const;
+
+    // Writes the tetrahedron as its own fragment into reserved slots of the fragment mesh: four
+    // corners at vertexBase + 4 * listIndex, four inner sides at faceBase + 4 * listIndex.
+    void writeToMesh(KXMesh& mesh, int vertexBase, int faceBase, int listIndex,
+                     int materialId) const;
 
 private:
     LatticeVertex* corners_[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -4,6 +4,7 @@
 
 #include "mesh/geometry/KXMatrix4.h"
 #include "shatter/lattice/ShatterElement.h"
+#include "shatter/lattice/SurfaceProbe.h"
 
 namespace Kalvex::Shatter {
 
@@ -42,6 +43,13 @@ public:
     KXPoint3 faceNormal(int i) const { return faces_[static_cast<std::size_t>(i)].normal; }
     // Vertex i in mesh space, through the lattice-to-mesh transform.
     KXPoint3 meshVertex(int i, const KXMatrix4& latticeToMesh) const;
+
+    // The cell in mesh space as planes, outward whatever the transform's handedness.
+    ConvexRegion meshRegion(const KXMatrix4& latticeToMesh) const;
+    // Sets the flags the slicing reads: a cell that the surface touches anywhere is inside (a
+    // surface element) and gets cut; an untouched one is wholly inside the mesh (flags left as
+    // they are) or wholly outside (removed); a cell without geometry is removed.
+    void classifyAgainstMesh(const SurfaceProbe& probe, const KXMatrix4& latticeToMesh);
 
     // Replaces out by the closed polyhedron of the cell in mesh space: every side fanned from
     // its first vertex, each face inner and selected with the material id, its fan outline
