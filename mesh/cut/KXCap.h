@@ -83,7 +83,8 @@ struct KXCapVertex {
     KXCapVertex(const KXPoint2& pos, int meshVertex) : p(pos), vertex(meshVertex) {}
 };
 
-// Where a point lies against a directed segment a -> b.
+// Where a point lies against a directed segment a -> b. The sides are named as seen with the y axis
+// pointing down: Right when b - a turns counter-clockwise onto point - a.
 enum class KXSegmentSide { Right, Left, Behind, Beyond, Origin, Destination, Between };
 
 // Where a point lies against a closed contour.

@@ -124,7 +124,9 @@ private:
                 stop = f;
                 continue;
             }
-            f = (f + 1) % points(e);
+            // The root contour stops at its point count, a bridged one back at its bridge point.
+            if (++f == points(e) && f != stop)
+                f = 0;
             if (f != stop)
                 continue;
             if (stack.empty())

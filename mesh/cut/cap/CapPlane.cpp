@@ -24,6 +24,15 @@ struct CapUpkeep {
     bool colors = false;
 };
 
+// Gives face f its map face in a channel, over any the face list already padded it with.
+template <class Channel>
+void putMapFace(Channel& channel, int f, const KXMapFace& mapFace) {
+    if (f < channel.getNumFaces())
+        channel.setFace(f, mapFace);
+    else
+        channel.addFace(mapFace);
+}
+
 // Joins side k of face f to the edge of its vertex pair, making the edge when there is none.
 void linkSide(KXMesh& mesh, int f, int k) {
     KXFace& face = mesh.getFace(f);
@@ -76,7 +85,7 @@ void addCapUVW(KXMesh& mesh, KXCapUV& uvs, int first) {
                 }
                 mapFace[k] = index;
             }
-            channel.addFace(mapFace);
+            putMapFace(channel, f, mapFace);
         }
     }
 }
@@ -87,7 +96,7 @@ void addCapColors(KXMesh& mesh, int first) {
         const int value = channel.addValue(kCapColor);
         channel.reserveFaces(mesh.getNumFaces());
         for (int f = first; f < mesh.getNumFaces(); ++f)
-            channel.addFace(KXMapFace(value, value, value));
+            putMapFace(channel, f, KXMapFace(value, value, value));
     }
 }
 
@@ -115,7 +124,7 @@ void finishCapFaces(KXMesh& mesh, int first, const KXPoint3& normal, const CapUp
             std::size_t c = 0;
             for (auto& [id, channel] : mesh.getVNormalMaps()) {
                 const int n = normalIndex[c++];
-                channel.addFace(KXMapFace(n, n, n));
+                putMapFace(channel, f, KXMapFace(n, n, n));
             }
         }
     }

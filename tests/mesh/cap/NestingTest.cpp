@@ -56,8 +56,8 @@ TEST(CapNesting, PointAgainstContour) {
 
 TEST(CapNesting, SegmentClassification) {
     const KXPoint2 a(0, 0), b(2, 0);
-    EXPECT_EQ(classifyPoint({1, -1}, a, b), KXSegmentSide::Right);
-    EXPECT_EQ(classifyPoint({1, 1}, a, b), KXSegmentSide::Left);
+    EXPECT_EQ(classifyPoint({1, 1}, a, b), KXSegmentSide::Right);
+    EXPECT_EQ(classifyPoint({1, -1}, a, b), KXSegmentSide::Left);
     EXPECT_EQ(classifyPoint({-1, 0}, a, b), KXSegmentSide::Behind);
     EXPECT_EQ(classifyPoint({3, 0}, a, b), KXSegmentSide::Beyond);
     EXPECT_EQ(classifyPoint(a, a, b), KXSegmentSide::Origin);
@@ -79,6 +79,7 @@ TEST(CapNesting, HolesFollowDepthInAnyOrder) {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, (std::vector<std::vector<int>>{{0, 10}, {20, 30}}));
         for (const KXCapPolygon& p : cap.polygons) {
+            ASSERT_EQ(p.size(), 2u);
             EXPECT_FALSE(isClockwise(p.contour(0)));
             EXPECT_TRUE(isClockwise(p.contour(1)));
         }

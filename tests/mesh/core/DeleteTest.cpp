@@ -195,3 +195,14 @@ TEST(MapFaces, RemovedOnesAreCompactedInValidChannelsOnly) {
     EXPECT_EQ(mesh.getUVWMaps().at(1).getNumFaces(), 0);
     EXPECT_EQ(mesh.getUVWMaps().at(1).getNumValues(), 3);
 }
+
+TEST(DeleteFaces, SidesWithoutAnEdgeAreSkipped) {
+    KXMesh mesh = strip();
+    mesh.getFace(1).e[2] = -1;  // side 3-2, shared with face 2
+    mesh.deleteFaces(bits(3, {1}), nullptr, kMeshEdges);
+    EXPECT_EQ(mesh.getNumFaces(), 2);
+    for (const KXFace& f : mesh.getFaces()) {
+        for (int e : f.e)
+            EXPECT_LT(e, mesh.getNumEdges());
+    }
+}

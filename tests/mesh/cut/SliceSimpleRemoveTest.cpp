@@ -111,6 +111,30 @@ TEST(SliceSimpleRemove, PiecesFollowTheSplitTable) {
     }
 }
 
+TEST(SliceSimpleRemove, FacesTouchingTheCutStayWholeOrGo) {
+    // Plane x = 0 with tolerance 0.5: x = -0.5 lies exactly at the tolerance, so on the cut.
+    struct Case {
+        const char* what;
+        KXPoint3 a, b, c;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"one corner at the tolerance, two removed", {-0.5f, 0, 0}, {-2, 0, 0}, {-2, 1, 0}, false},
+        {"two corners on the cut, one removed", {0, 0, 0}, {-2, 0, 0}, {0, 1, 0}, false},
+        {"two corners on the cut, one kept", {0, 0, 0}, {2, 0, 0}, {0, 1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KXMesh m = triangle(c.a, c.b, c.c);
+        KXPoint3 n(1, 0, 0);
+        int newFaces = -1;
+        EXPECT_EQ(m.sliceSimpleRemove(n, 0.0f, 0.5f, newFaces), !c.kept);
+        EXPECT_EQ(newFaces, 0);
+        EXPECT_EQ(m.getNumVerts(), 3);
+        EXPECT_EQ((m.getFace(0).flags & kFaceDeleted) == 0, c.kept);
+    }
+}
+
 TEST(SliceSimpleRemove, PiecesInheritTheirParent) {
     KXMesh m = centredCube();
     for (int i = 0; i < m.getNumFaces(); ++i) {
@@ -164,9 +188,10 @@ TEST(SliceSimpleRemove, SerialAndParallelRunsAgree) {
     int parallelFaces = 0, serialFaces = 0;
     ASSERT_TRUE(g_taskScheduler.isActive());
     cut(parallel, p, parallelFaces);
-    g_taskScheduler.terminate();
-    cut(serial, p, serialFaces);
-    g_taskScheduler.initialize();
+    {
+        SerialScope serialRun;
+        cut(serial, p, serialFaces);
+    }
 
     ASSERT_GT(serialFaces, 0);
     EXPECT_EQ(parallelFaces, serialFaces);

@@ -57,7 +57,40 @@ void addChannels(KXMesh& m) {
     m.setVNormalMapsValid();
 }
 
+// Face data of a kind the library does not know.
+class TagData final : public KXFaceDataKind<TagData> {
+public:
+    static constexpr int kType = 9;
+    TagData() = default;
+    explicit TagData(int v) : value(v) {}
+    int getType() const override { return kType; }
+    int value = -1;
+};
+
 }  // namespace
+
+TEST(Slice, PiecesOfEveryModeInheritTheirParent) {
+    for (Mode mode : {Mode::remove, Mode::joined, Mode::separated}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        KXMesh m = centredCube();
+        for (int i = 0; i < m.getNumFaces(); ++i) {
+            m.getFace(i).getFaceDataMap().setFaceData(TagData(i));
+            m.getFace(i).flags |= kFaceSelected;
+        }
+        const KXMesh original = m;
+        KXSliceParams params = modeParams(mode, kGeneral);
+        ASSERT_TRUE(m.slice(params));
+        for (const KXFace& f : m.getFaces()) {
+            const int source = sourceOf(f);
+            TagData tag;
+            ASSERT_TRUE(f.findFaceDataMap() && f.findFaceDataMap()->getFaceData(tag));
+            EXPECT_EQ(tag.value, source);
+            EXPECT_EQ(f.getMatID(), original.getFace(source).getMatID());
+            EXPECT_EQ(f.smoothing, original.getFace(source).smoothing);
+            EXPECT_TRUE(f.flags & kFaceSelected);
+        }
+    }
+}
 
 TEST(Slice, ChannelsFollowTheCutInEveryMode) {
     for (Mode mode : {Mode::remove, Mode::joined, Mode::separated}) {
@@ -233,9 +266,10 @@ TEST(Slice, SerialAndParallelRunsAgree) {
         KXMesh parallel = original, serial = original;
         KXSliceParams params = modeParams(mode, p);
         parallel.slice(params);
-        g_taskScheduler.terminate();
-        serial.slice(params);
-        g_taskScheduler.initialize();
+        {
+            SerialScope serialRun;
+            serial.slice(params);
+        }
         ASSERT_EQ(parallel.getNumVerts(), serial.getNumVerts());
         for (int i = 0; i < serial.getNumVerts(); ++i)
             EXPECT_EQ(parallel.getVertPos(i), serial.getVertPos(i));

@@ -54,10 +54,14 @@ void expectRefined(const KXMesh& before, const KXMesh& after) {
 
 TEST(SubdivideFaces, OneFaceSplitsInFourAndItsNeighboursInTwo) {
     KXMesh m = taggedCube();
+    m.addValidFlags(kMeshVertIndex | kMeshBBox);
     const KXMesh before = m;
     const KXBitset chosen = facesOf(m, {0});
     ASSERT_TRUE(m.subdivideFaces(chosen));
     EXPECT_EQ(chosen.count(), 1u);
+    // The midpoints lie inside the box, but the vertex index does not know them.
+    EXPECT_EQ(m.getValidFlags() & (kMeshVertIndex | kMeshBBox | kMeshEdges | kMeshFaces),
+              kMeshBBox | kMeshFaces);
     EXPECT_EQ(m.getNumVerts(), 11);
     EXPECT_EQ(m.getNumFaces(), 18);
     expectRefined(before, m);
@@ -142,4 +146,19 @@ TEST(SubdivideFaces, EmptySetAddsNothing) {
     EXPECT_FALSE(m.subdivideFaces(KXBitset(m.getNumFaces())));
     EXPECT_EQ(m.getNumFaces(), 12);
     EXPECT_EQ(m.getNumVerts(), 8);
+}
+
+TEST(SubdivideFaces, FaceDeletedOnEntrySplitsNothing) {
+    // A deleted face may still name edges of an older edge list.
+    KXMesh m = centredCube();
+    m.getFace(11).flags |= kFaceDeleted;
+    for (int& e : m.getFace(11).e)
+        e = 100;
+    EXPECT_FALSE(m.subdivideFaces(facesOf(m, {11})));
+    EXPECT_EQ(m.getNumVerts(), 8);
+    // Beside a face that is split, it is dropped and gets no pieces.
+    ASSERT_TRUE(m.subdivideFaces(facesOf(m, {0, 11})));
+    EXPECT_EQ(m.getNumVerts(), 11);
+    expectSoundFaces(m);
+    EXPECT_EQ(countLiveFaces(m), m.getNumFaces());
 }

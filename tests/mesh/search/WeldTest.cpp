@@ -112,6 +112,13 @@ TEST(Weld, ReachIsStrictAndTheSurvivorTakesTheMean) {
     EXPECT_FALSE(apart.weldVerts(select(5, {0, 1}), 0.5f));
     EXPECT_EQ(apart.getNumVerts(), 5);
     EXPECT_FALSE(apart.weldVerts(select(5, {0, 1}), 0.0f));
+    EXPECT_FALSE(apart.weldVerts(select(5, {0, 1}), -1.0f));
+    std::vector<std::vector<size_t>> near;
+    EXPECT_FALSE(apart.findCloseVerts({0, 1}, near, -1.0f, false));
+    EXPECT_TRUE(apart.findCloseVerts({0, 1}, near, 1.0f, true));
+    ASSERT_EQ(near.size(), 2u);
+    EXPECT_EQ(near[0], (std::vector<size_t>{0, 1}));  // sorted by distance
+    EXPECT_EQ(near[1], (std::vector<size_t>{1, 0}));
 
     EXPECT_TRUE(mesh.weldVerts(select(5, {0, 1}), 1.0f));
     ASSERT_EQ(mesh.getNumVerts(), 4);
