@@ -21,6 +21,15 @@ public:
     virtual KXFaceDataBase* clone() const = 0;
 };
 
+// Supplies the clone of a concrete kind: class K final : public KXFaceDataKind<K>.
+template <class Derived>
+class KXFaceDataKind : public KXFaceDataBase {
+public:
+    KXFaceDataBase* clone() const override {
+        return new Derived(static_cast<const Derived&>(*this));
+    }
+};
+
 // The index, before a cut, of the face this face came from.
 class KXSliceFaceData final : public KXFaceDataBase {
 public:

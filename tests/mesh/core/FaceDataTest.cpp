@@ -30,11 +30,10 @@ public:
 };
 
 // A kind too large to live inside its face.
-class Large final : public KXFaceDataBase {
+class Large final : public KXFaceDataKind<Large> {
 public:
     static constexpr int kType = 7;
     int getType() const override { return kType; }
-    KXFaceDataBase* clone() const override { return new Large(*this); }
     int payload[32] = {};
 };
 
