@@ -253,7 +253,7 @@ public:
     void compactMapFaces();
 
 private:
-    // --- helpers of the core operations (core/) ---
+    // --- steps of the core operations (core/) ---
     struct DeleteKeep {
         bool edges = false, polygons = false, elements = false;
         unsigned channels = 0;
@@ -273,7 +273,7 @@ private:
     void dropEmptyElements(const std::vector<char>& droppedPolygons,
                            const std::vector<int>& polygonIds);
 
-    // --- helpers of the host conversion (convert/) ---
+    // --- steps of the host conversion (convert/) ---
     void importVerts(const ::Mesh& mesh);
     std::vector<char> importFaces(const ::Mesh& mesh);
     void importBBox(const ::Mesh& mesh);
