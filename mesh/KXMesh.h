@@ -43,6 +43,8 @@ public:
     explicit KXMesh(unsigned validFlags = 0);
     KXMesh(::Mesh& mesh, unsigned buildFlags);  // convert/
     KXMesh(const KXMesh& o);
+    // Takes every member whatever its bit; the source is left empty with a clear word.
+    KXMesh(KXMesh&& o) noexcept;
     KXMesh& operator=(const KXMesh& o);
     KXMesh& operator=(KXMesh&& o);
     ~KXMesh();
