@@ -130,5 +130,35 @@ TEST(CapFracture, NestedPipesInAnyLoopOrder) {
     }
 }
 
+// A post standing through a block: in the cut, the post's loop lies inside the block's, yet both
+// are outsides of solids, and each needs a cap of its own.
+TEST(CapFracture, PartsPassingThroughEachOther) {
+    ShapeData d = boxData(KXPoint3(0.0f), KXPoint3(2.0f));
+    d.append(boxData({0.5f, 0.5f, -1.0f}, {1.5f, 1.5f, 3.0f}));
+    const KXMesh m = toKXMesh(d);
+    expectHalvesSound(m, plane({0, 0, 1}, {0, 0, 1}, "across both"));
+    expectHalvesSound(m, plane({0.1f, 0.2f, 1}, {1, 1, 1}, "tilted across both"));
+}
+
+// Planes in random directions, half of them through a vertex of the solid, over every shape.
+TEST(CapFracture, RandomPlanesThroughEveryShape) {
+    const KXMesh shapes[] = {cube(),        hollowBox(), torus(),
+                             nestedPipes(), thinPane(),  scatteredIslands()};
+    std::mt19937 g(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (const KXMesh& shape : shapes) {
+        for (int i = 0; i < 40; ++i) {
+            KXPoint3 n(unit(g), unit(g), unit(g));
+            if (i % 4 == 0)
+                n = KXPoint3(float(i % 3 == 0), float(i % 3 == 1), float(i % 3 == 2));
+            if (n.length() < 0.1f)
+                continue;
+            const KXPoint3 at = i % 2 == 0 ? shape.getVertPos(g() % shape.getNumVerts())
+                                           : KXPoint3(unit(g), unit(g), unit(g)) * 0.5f;
+            expectHalvesSound(shape, plane(n, at, "random"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Kalvex
