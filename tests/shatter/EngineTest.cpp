@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/params/ParamIds.h"
 #include "tests/support/Support.h"
 
 using namespace Kalvex;
@@ -85,4 +86,36 @@ TEST(EngineTest, CopySharesNoClusterWithItsSource) {
     // Destroying the copy's clusters empties the copy's links, nobody else's.
     copy->clusters.root.clear();
     EXPECT_EQ(copy->lattice.voronoi.getCells()[0].getClusterMask(), 0);
+}
+
+TEST(EngineTest, MeshPositionTakesEachPartFromItsParameter) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    KXMatrix4 turned;
+    turned.setRotateZ(0.5f);
+    turned.scale(KXPoint3(2.0f, 3.0f, 4.0f));
+    turned.translate(KXPoint3(7.0f, 8.0f, 9.0f));
+    engine->params.setParam(kParamLatticeGizmoTM, 0, turned, Interval(0, 10), 0);
+
+    Interval valid = FOREVER;
+    EXPECT_TRUE(engine->getMeshPositionTM(0, valid, -1, -1, -1).isIdentity());
+    EXPECT_EQ(valid, FOREVER);
+
+    KXMatrix4 moved = engine->getMeshPositionTM(0, valid, kParamLatticeGizmoTM, -1, -1);
+    EXPECT_EQ(moved.getRow(3), KXPoint3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(moved.getRow(0), KXPoint3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(valid, Interval(0, 10));
+
+    // Translation and stretch without the turn: the translation row is stretched too.
+    KXMatrix4 placed =
+        engine->getMeshPositionTM(0, valid, kParamLatticeGizmoTM, -1, kParamLatticeGizmoTM);
+    EXPECT_NEAR(placed.at(0, 0), 2.0f, 1e-5f);
+    EXPECT_NEAR(placed.at(1, 1), 3.0f, 1e-5f);
+    EXPECT_NEAR(placed.at(3, 0), 14.0f, 1e-4f);
+    EXPECT_NEAR(placed.at(3, 2), 36.0f, 1e-4f);
+
+    int type = 0, subtype = 0;
+    engine->getLatticeType(type, subtype, 0, valid);
+    EXPECT_EQ(type, kLatticeTetra);
+    EXPECT_EQ(subtype, 0);
 }
