@@ -59,6 +59,11 @@ public:
     // when valid does not hold t or the input cannot be used.
     bool preShatter(TimeValue t, Interval& valid);
 
+    // --- lattice stage (lattice/) ---
+    // Rebuilds the lattice points (and the tetrahedral grid) for t and sets their validity;
+    // false for a degenerate input box, valid then left alone.
+    bool updateLattice(TimeValue t, Interval& valid);
+
     // --- shared services ---
     // Rotation, translation and stretch taken from three transform parameters (-1: that part
     // is left out), narrowing valid.
@@ -75,6 +80,11 @@ public:
     void initClusterParams(bool clustersOn);
 
 private:
+    ElementLimit elementLimit(TimeValue t);
+    bool buildTetraLattice(TimeValue t, Interval& validity);
+    void updateVoronoiPoints(TimeValue t, Interval& validity);
+    void updateElementsModePoints(TimeValue t, Interval& validity);
+    KXMatrix4 readMatrix(int id, TimeValue t, Interval& validity);
     void init(int newMode);
     KXMesh* stageMesh(int stage);
     void relinkClusters();
