@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/KXExceptions.h"
 #include "shatter/params/ParamIds.h"
 #include "tests/support/Support.h"
 
@@ -118,4 +119,47 @@ TEST(EngineTest, MeshPositionTakesEachPartFromItsParameter) {
     engine->getLatticeType(type, subtype, 0, valid);
     EXPECT_EQ(type, kLatticeTetra);
     EXPECT_EQ(subtype, 0);
+}
+
+TEST(EngineTest, LatticeUpdateBuildsTheKindAskedForAndNarrowsValidity) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    ParamStore& p = engine->params;
+    p.setParam(kParamOffset, 0, 0, NEVER, 0);
+    p.setParam(kParamNumCubes, 0, KXPoint3(1.0f), Interval(-5, 5), 0);
+
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine->updateLattice(0, valid));
+    EXPECT_EQ(valid, Interval(-5, 5));
+    EXPECT_EQ(engine->fragment.pointsValid, Interval(-5, 5));
+    EXPECT_EQ(engine->lattice.vertices.size(), 27u);
+    EXPECT_EQ(engine->width, KXPoint3(1.0f));
+
+    // Switching to Voronoi clears the tetrahedral data and fills the seeds.
+    p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
+    p.setParam(kParamVoronoiType, 0, 4, NEVER, 0);  // uniform
+    p.setParam(kParamVoronoiUniNum, 0, 30, NEVER, 0);
+    engine->input.mesh.buildTriIndex(true);
+    ASSERT_TRUE(engine->updateLattice(0, valid));
+    EXPECT_TRUE(engine->lattice.vertices.empty());
+    EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 30);
+}
+
+TEST(EngineTest, LatticeCountsAreHeldToTheLimitBeforeAnythingIsBuilt) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    ParamStore& p = engine->params;
+    p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
+    p.setParam(kParamVoronoiType, 0, 2, NEVER, 0);  // radial: rings x rays points
+    p.setParam(kParamVoronoiRadRingsCount, 0, 100000, NEVER, 0);
+    p.setParam(kParamVoronoiRadRaysCount, 0, 100000, NEVER, 0);
+    Interval valid = FOREVER;
+    EXPECT_THROW(engine->updateLattice(0, valid), ElementsRestrictException);
+    p.setParam(kParamFragmentGo, 0, 0, NEVER, 0);  // only drawn: the looser bound still holds
+    EXPECT_THROW(engine->updateLattice(0, valid), ElementsRestrictException);
+    EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 0);
+    EXPECT_EQ(valid, FOREVER);
+
+    p.setParam(kParamInputBoxSize, 0, KXPoint3(1.0f, 0.0f, 1.0f), NEVER, 0);
+    EXPECT_FALSE(engine->updateLattice(0, valid));
 }
