@@ -175,3 +175,35 @@ TEST(EdgeRecords, SetVisibleOnAnOpenEdgeTouchesFaceZeroOnly) {
     shared.clearSelected(mesh);
     EXPECT_EQ(mesh.getFace(1).flags & kFaceAllEdgesSelected, 0u);
 }
+
+TEST(Rebuild, PurgesThenBuildsAndSelectsOpenEdges) {
+    KXMesh mesh = KalvexTest::cube();
+    mesh.addValidFlags(kMeshUVWMaps | kMeshVertFaces);
+    mesh.getFace(11).flags |= kFaceDeleted;
+    const bool options[7] = {true, true, true, true, true, true, true};
+    mesh.rebuild(options);
+    EXPECT_EQ(mesh.getNumFaces(), 11);
+    EXPECT_EQ(mesh.getValidFlags(), kMeshFaces | kMeshEdges | kMeshPolygons | kMeshElements |
+                                        kMeshBBox | kMeshVertIndex | kMeshTriIndex);
+    int open = 0;
+    for (const KXEdge& e : mesh.getEdges()) {
+        if (!e.isOpen())
+            continue;
+        ++open;
+        EXPECT_TRUE(e.flags & kEdgeSelected);
+        EXPECT_TRUE(mesh.getFace(e.face0).flags & (kFaceEdgeSelected << e.side0));
+    }
+    EXPECT_EQ(open, 3);
+    EXPECT_EQ(mesh.getNumPolygons(), 6);
+}
+
+TEST(Rebuild, EdgeAndCornerListsKeepTheirStorage) {
+    KXMesh mesh = KalvexTest::torus(2.0f, 0.5f, 12, 8);
+    mesh.buildVertFaces(true);
+    const int* edges = mesh.getVertEdges()[5].data();
+    const KXFaceCorner* corners = mesh.getVertFaces()[5].data();
+    mesh.buildEdges(true, false);
+    mesh.buildVertFaces(true);
+    EXPECT_EQ(mesh.getVertEdges()[5].data(), edges);
+    EXPECT_EQ(mesh.getVertFaces()[5].data(), corners);
+}

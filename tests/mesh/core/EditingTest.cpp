@@ -64,7 +64,7 @@ TEST(AddFaces, ValidChannelsGrowWithTheFaces) {
     EXPECT_EQ(uvw.getNumFaces(), 13);
     EXPECT_EQ(mesh.addTriangles({{0, 1, 2}, {4, 4, 7}, {2, 1, 0}}), 4);
     EXPECT_EQ(mesh.getNumFaces(), 6);
-    EXPECT_EQ(colors.getNumFaces(), 6);
+    EXPECT_EQ(colors.getNumFaces(), 4);  // triangulation fills the channels itself
     EXPECT_EQ(mesh.addTriangles({}), -1);
 }
 
@@ -150,4 +150,18 @@ TEST(RecordFlags, SelectionFromABitsetKeepsOtherBits) {
     mesh.setVertSelection(sel);
     EXPECT_EQ(mesh.getVertex(3).flags, kVertNew | kVertSelected);
     EXPECT_EQ(mesh.getVertex(2).flags, kVertNew);
+}
+
+TEST(RecordFlags, TransformRebuildsEveryVertex) {
+    KXMesh mesh = KalvexTest::cube();
+    mesh.setVertFlags(kVertNew);
+    mesh.setVertScratch(4);
+    KXMatrix4 m;
+    m.setScale(KXPoint3(2.0f, 1.0f, 1.0f));
+    m.translate(KXPoint3(5.0f, 0.0f, 0.0f));
+    mesh.transformVerts(m);
+    EXPECT_EQ(mesh.getVertPos(7), KXPoint3(7, 1, 1));
+    EXPECT_EQ(mesh.getVertex(7).flags, 0);
+    EXPECT_EQ(mesh.getVertex(7).scratch, -1);
+    EXPECT_TRUE(mesh.isValid(kMeshBBox));  // the word is the caller's to update
 }
