@@ -1,5 +1,5 @@
 #include "shatter/KXShatter.h"
-#include "shatter/params/ParamIds.h"
+#include "shatter/api/KXParamIds.h"
 
 namespace Kalvex::Shatter {
 

@@ -2,7 +2,7 @@
 #include "shatter/KXShatter.h"
 #include "shatter/fragment/KXShatterFaceData.h"
 #include "shatter/input/InputCleaning.h"
-#include "shatter/params/ParamIds.h"
+#include "shatter/api/KXParamIds.h"
 
 namespace Kalvex::Shatter {
 

@@ -3,7 +3,7 @@
 #include "shatter/KXShatter.h"
 #include "shatter/lattice/TetraGrid.h"
 #include "shatter/lattice/VoronoiSources.h"
-#include "shatter/params/ParamIds.h"
+#include "shatter/api/KXParamIds.h"
 
 namespace Kalvex::Shatter {
 

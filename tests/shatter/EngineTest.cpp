@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "mesh/parallel/KXParallel.h"
-#include "shatter/KXExceptions.h"
-#include "shatter/params/ParamIds.h"
+#include "shatter/api/KXExceptions.h"
+#include "shatter/api/KXParamIds.h"
 #include "tests/support/Support.h"
 
 using namespace Kalvex;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shatter/KXExceptions.h"
+#include "shatter/api/KXExceptions.h"
 #include "shatter/lattice/TetraGrid.h"
 
 using namespace Kalvex;
