@@ -1,8 +1,8 @@
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/KXShatter.h"
+#include "shatter/api/KXParamIds.h"
 #include "shatter/fragment/KXShatterFaceData.h"
 #include "shatter/input/InputCleaning.h"
-#include "shatter/api/KXParamIds.h"
 
 namespace Kalvex::Shatter {
 

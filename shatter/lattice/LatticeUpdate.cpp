@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "shatter/KXShatter.h"
+#include "shatter/api/KXParamIds.h"
 #include "shatter/lattice/TetraGrid.h"
 #include "shatter/lattice/VoronoiSources.h"
-#include "shatter/api/KXParamIds.h"
 
 namespace Kalvex::Shatter {
 

@@ -12,8 +12,8 @@
 #include "mesh/geometry/KXMatrix4.h"
 #include "mesh/geometry/KXPoint3.h"
 #include "shatter/api/KXExceptions.h"
-#include "shatter/input/NodeInput.h"
 #include "shatter/api/KXParamEvents.h"
+#include "shatter/input/NodeInput.h"
 
 class Texmap;
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shatter/api/KXExceptions.h"
 #include "shatter/KXShatter.h"
-#include "shatter/fragment/KXShatterFaceData.h"
+#include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
+#include "shatter/fragment/KXShatterFaceData.h"
 #include "tests/support/Support.h"
 
 using namespace Kalvex;
