@@ -48,6 +48,31 @@ public:
     KXBBox getInputBox() const { return input.mesh.getBBox(); }
     void assignInputMesh(const KXMesh& mesh) { input.mesh = mesh; }
 
+    // --- input stage (input/) ---
+    // Replaces the input and announces its box size and placement; throws InputMeshBoxException
+    // for an input without a box, and with prepare InputMeshException when cleaning fails.
+    bool setMesh(KXMesh mesh, bool prepare);
+    // Cleans the input in place and derives the absolute tolerance; faces record their own
+    // index in their smoothing word.
+    bool prepareInputMesh(TimeValue t);
+    // Cleans the input once per input validity, before any lattice is cut through it; false
+    // when valid does not hold t or the input cannot be used.
+    bool preShatter(TimeValue t, Interval& valid);
+
+    // --- lattice stage (lattice/) ---
+    // Rebuilds the lattice points (and the tetrahedral grid) for t and sets their validity;
+    // false for a degenerate input box, valid then left alone.
+    bool updateLattice(TimeValue t, Interval& valid);
+
+    // --- shared services ---
+    // Rotation, translation and stretch taken from three transform parameters (-1: that part
+    // is left out), narrowing valid.
+    KXMatrix4 getMeshPositionTM(TimeValue t, Interval& valid, int translationId, int rotationId,
+                                int scaleId);
+    void getLatticeType(int& type, int& subtype, TimeValue t, Interval& valid);
+    // Empties the elements of the last fragmentation; lattice vertices, grid and seeds stay.
+    void resetFragments();
+
     // Parameter defaults (see params/ParamDefaults.h), from this engine's input box.
     void setDefaultParams(bool fragmentOn, bool withDamage, bool withClusters);
     void initAllParams(bool fragmentOn, bool damageOn, bool clustersOn);
@@ -55,6 +80,11 @@ public:
     void initClusterParams(bool clustersOn);
 
 private:
+    ElementLimit elementLimit(TimeValue t);
+    bool buildTetraLattice(TimeValue t, Interval& validity);
+    void updateVoronoiPoints(TimeValue t, Interval& validity);
+    void updateElementsModePoints(TimeValue t, Interval& validity);
+    KXMatrix4 readMatrix(int id, TimeValue t, Interval& validity);
     void init(int newMode);
     KXMesh* stageMesh(int stage);
     void relinkClusters();

@@ -1,6 +1,6 @@
 #include "shatter/lattice/ElementLimit.h"
 
-#include "shatter/KXExceptions.h"
+#include "shatter/api/KXExceptions.h"
 
 namespace Kalvex::Shatter {
 

@@ -32,10 +32,6 @@ struct LatticeVertex {
     std::vector<int> faceIds;
     uint32_t flags = 0;
 
-    LatticeVertex() {
-        edgeIds.reserve(6);
-        faceIds.reserve(6);
-    }
     bool isInside() const { return (flags & kLatticeVertexInside) != 0; }
     // Marks the vertex tested, and inside when pos lies inside the mesh.
     bool testInside(const KXMesh& mesh, float tolerance);

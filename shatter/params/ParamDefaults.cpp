@@ -1,6 +1,6 @@
 #include "shatter/params/ParamDefaults.h"
 
-#include "shatter/params/ParamIds.h"
+#include "shatter/api/KXParamIds.h"
 
 namespace Kalvex::Shatter {
 

@@ -11,9 +11,9 @@
 #include "host/geom/Interval.h"
 #include "mesh/geometry/KXMatrix4.h"
 #include "mesh/geometry/KXPoint3.h"
-#include "shatter/KXExceptions.h"
+#include "shatter/api/KXExceptions.h"
+#include "shatter/api/KXParamEvents.h"
 #include "shatter/input/NodeInput.h"
-#include "shatter/params/ParamEvents.h"
 
 class Texmap;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/api/KXExceptions.h"
+#include "shatter/api/KXParamIds.h"
 #include "tests/support/Support.h"
 
 using namespace Kalvex;
@@ -85,4 +87,79 @@ TEST(EngineTest, CopySharesNoClusterWithItsSource) {
     // Destroying the copy's clusters empties the copy's links, nobody else's.
     copy->clusters.root.clear();
     EXPECT_EQ(copy->lattice.voronoi.getCells()[0].getClusterMask(), 0);
+}
+
+TEST(EngineTest, MeshPositionTakesEachPartFromItsParameter) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    KXMatrix4 turned;
+    turned.setRotateZ(0.5f);
+    turned.scale(KXPoint3(2.0f, 3.0f, 4.0f));
+    turned.translate(KXPoint3(7.0f, 8.0f, 9.0f));
+    engine->params.setParam(kParamLatticeGizmoTM, 0, turned, Interval(0, 10), 0);
+
+    Interval valid = FOREVER;
+    EXPECT_TRUE(engine->getMeshPositionTM(0, valid, -1, -1, -1).isIdentity());
+    EXPECT_EQ(valid, FOREVER);
+
+    KXMatrix4 moved = engine->getMeshPositionTM(0, valid, kParamLatticeGizmoTM, -1, -1);
+    EXPECT_EQ(moved.getRow(3), KXPoint3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(moved.getRow(0), KXPoint3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(valid, Interval(0, 10));
+
+    // Translation and stretch without the turn: the translation row is stretched too.
+    KXMatrix4 placed =
+        engine->getMeshPositionTM(0, valid, kParamLatticeGizmoTM, -1, kParamLatticeGizmoTM);
+    EXPECT_NEAR(placed.at(0, 0), 2.0f, 1e-5f);
+    EXPECT_NEAR(placed.at(1, 1), 3.0f, 1e-5f);
+    EXPECT_NEAR(placed.at(3, 0), 14.0f, 1e-4f);
+    EXPECT_NEAR(placed.at(3, 2), 36.0f, 1e-4f);
+
+    int type = 0, subtype = 0;
+    engine->getLatticeType(type, subtype, 0, valid);
+    EXPECT_EQ(type, kLatticeTetra);
+    EXPECT_EQ(subtype, 0);
+}
+
+TEST(EngineTest, LatticeUpdateBuildsTheKindAskedForAndNarrowsValidity) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    ParamStore& p = engine->params;
+    p.setParam(kParamOffset, 0, 0, NEVER, 0);
+    p.setParam(kParamNumCubes, 0, KXPoint3(1.0f), Interval(-5, 5), 0);
+
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine->updateLattice(0, valid));
+    EXPECT_EQ(valid, Interval(-5, 5));
+    EXPECT_EQ(engine->fragment.pointsValid, Interval(-5, 5));
+    EXPECT_EQ(engine->lattice.vertices.size(), 27u);
+    EXPECT_EQ(engine->width, KXPoint3(1.0f));
+
+    // Switching to Voronoi clears the tetrahedral data and fills the seeds.
+    p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
+    p.setParam(kParamVoronoiType, 0, 4, NEVER, 0);  // uniform
+    p.setParam(kParamVoronoiUniNum, 0, 30, NEVER, 0);
+    engine->input.mesh.buildTriIndex(true);
+    ASSERT_TRUE(engine->updateLattice(0, valid));
+    EXPECT_TRUE(engine->lattice.vertices.empty());
+    EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 30);
+}
+
+TEST(EngineTest, LatticeCountsAreHeldToTheLimitBeforeAnythingIsBuilt) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    ParamStore& p = engine->params;
+    p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
+    p.setParam(kParamVoronoiType, 0, 2, NEVER, 0);  // radial: rings x rays points
+    p.setParam(kParamVoronoiRadRingsCount, 0, 100000, NEVER, 0);
+    p.setParam(kParamVoronoiRadRaysCount, 0, 100000, NEVER, 0);
+    Interval valid = FOREVER;
+    EXPECT_THROW(engine->updateLattice(0, valid), ElementsRestrictException);
+    p.setParam(kParamFragmentGo, 0, 0, NEVER, 0);  // only drawn: the looser bound still holds
+    EXPECT_THROW(engine->updateLattice(0, valid), ElementsRestrictException);
+    EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 0);
+    EXPECT_EQ(valid, FOREVER);
+
+    p.setParam(kParamInputBoxSize, 0, KXPoint3(1.0f, 0.0f, 1.0f), NEVER, 0);
+    EXPECT_FALSE(engine->updateLattice(0, valid));
 }

@@ -1,4 +1,4 @@
-#include "shatter/KXExceptions.h"
+#include "shatter/api/KXExceptions.h"
 
 #include <clocale>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shatter/params/ParamIds.h"
+#include "shatter/api/KXParamIds.h"
 
 using namespace Kalvex;
 using namespace Kalvex::Shatter;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shatter/KXExceptions.h"
+#include "shatter/api/KXExceptions.h"
 #include "shatter/lattice/Lattice.h"
 
 using namespace Kalvex;

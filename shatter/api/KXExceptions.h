@@ -3,11 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "shatter/api/KXApi.h"
+
 namespace Kalvex {
 
 // Every engine failure meant for the user. The text is kept twice: narrow for what(), wide for the
 // host's prompt line. Copies keep the wide text they were given, whatever the locale does since.
-class KalvexException : public std::exception {
+// The classes are exported so that a plug-in module catches them by type.
+class KX_SHATTER_API KalvexException : public std::exception {
 public:
     explicit KalvexException(std::string message);
     const char* what() const noexcept override { return message_.c_str(); }
@@ -20,7 +23,7 @@ private:
 };
 
 // A parameter read found no value for the time and the host supplied none.
-class InvalidParamException : public KalvexException {
+class KX_SHATTER_API InvalidParamException : public KalvexException {
 public:
     InvalidParamException(int paramId, std::string message)
         : KalvexException(std::move(message)), id(paramId) {}
@@ -31,7 +34,7 @@ public:
 namespace Shatter {
 
 #define KX_DECLARE_ENGINE_EXCEPTION(Name)                                           \
-    class Name : public KalvexException {                                           \
+    class KX_SHATTER_API Name : public KalvexException {                            \
     public:                                                                         \
         explicit Name(std::string message) : KalvexException(std::move(message)) {} \
     }
