@@ -208,22 +208,6 @@ void mergeBatch(SliceAccumulator& into, SliceBatch& batch) {
                                batch.wholeInsideIds.end());
 }
 
-void writeWholeTetrahedra(const std::vector<int>& ids, const std::vector<Tetrahedron>& tetrahedra,
-                          KXMesh& mesh, int innerMaterial) {
-    if (ids.empty() || tetrahedra.empty())
-        return;
-    const int n = static_cast<int>(ids.size());
-    const int vertexBase = mesh.getNumVerts();
-    const int faceBase = mesh.getNumFaces();
-    mesh.getVerts().resize(static_cast<std::size_t>(vertexBase + 4 * n));
-    mesh.addFaces(static_cast<unsigned>(4 * n), KXFace());
-    mesh.ensureFaceDataMaps();
-    parallelForEach(0, n, [&](int i) {
-        tetrahedra[static_cast<std::size_t>(ids[static_cast<std::size_t>(i)])].writeToMesh(
-            mesh, vertexBase, faceBase, i, innerMaterial);
-    });
-}
-
 template <class T>
 void registerElementFaces(const KXMesh& mesh, std::vector<T>& elements) {
     for (int f = 0; f < mesh.getNumFaces(); ++f) {

@@ -52,10 +52,6 @@ struct SliceAccumulator {
 // Moves a finished batch into the stage's results; a cancelled pass merges nothing.
 void mergeBatch(SliceAccumulator& into, SliceBatch& batch);
 
-// Writes the tetrahedra found wholly inside as their own fragments, after the last batch.
-void writeWholeTetrahedra(const std::vector<int>& ids, const std::vector<Tetrahedron>& tetrahedra,
-                          KXMesh& mesh, int innerMaterial);
-
 // Every face with an engine record joins its element's face map under its side.
 template <class T>
 void registerElementFaces(const KXMesh& mesh, std::vector<T>& elements);

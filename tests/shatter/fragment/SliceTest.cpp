@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "mesh/parallel/KXParallel.h"
+#include "shatter/fragment/FaceDataAccess.h"
+#include "shatter/fragment/PieceCut.h"
+#include "shatter/fragment/SliceBodies.h"
+#include "shatter/lattice/Lattice.h"
+#include "shatter/lattice/SurfaceProbe.h"
+#include "tests/support/Support.h"
+
+using namespace Kalvex;
+using namespace Kalvex::Shatter;
+
+namespace {
+// Every face names itself as its input face, as the prepared input does.
+void tagInputFaces(KXMesh& mesh) {
+    for (int j = 0; j < mesh.getNumFaces(); ++j) {
+        KXShatterFaceData data;
+        data.inputFace = j;
+        setShatterData(mesh.getFace(j), data);
+    }
+}
+}  // namespace
+
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+constexpr float kRelative = 1e-4f;
+
+KXMesh prepared(KXMesh mesh) {
+    tagInputFaces(mesh);
+    mesh.calcBBox(true);
+    mesh.buildTriIndex(true);
+    return mesh;
+}
+
+CutSettings settings(bool finalCleanup = false) {
+    CutSettings s;
+    s.distanceTolerance = kTolerance;
+    s.flatnessTolerance = kRelative;
+    s.innerMaterial = 4;
+    s.finalCleanup = finalCleanup;
+    return s;
+}
+
+// Random seed points over the mesh box, in lattice space: the mesh space mapped back by the
+// inverse of latticeToMesh.
+struct VoronoiFracture {
+    VoroLattice lattice;
+    KXMesh fragments{kMeshFaces};
+    SliceElementLists lists;
+    int count = 0;
+
+    VoronoiFracture(const KXMesh& input, int points, unsigned seed, const KXMatrix4& latticeToMesh,
+                    const CutSettings& s, int batches = 3) {
+        KXMatrix4 meshToLattice = latticeToMesh;
+        meshToLattice.invert();
+        const KXBBox box = input.getBBox().transformed(meshToLattice);
+        std::mt19937 g(seed);
+        std::uniform_real_distribution<float> u(0.0f, 1.0f);
+        lattice.resizePoints(points);
+        for (int i = 0; i < points; ++i) {
+            const KXPoint3 span = box.pmax - box.pmin;
+            lattice.setPoint(i, box.pmin + KXPoint3(span.x * u(g), span.y * u(g), span.z * u(g)));
+        }
+        lattice.buildCells(box);
+        SurfaceProbe probe(input, s.distanceTolerance);
+        for (VoroCell& cell : lattice.getCells()) {
+            cell.clearFlags(kElementRemoved | kElementInside);
+            cell.classifyAgainstMesh(probe, latticeToMesh);
+        }
+        const KXMesh source = cuttingSource(input);
+        const SliceSources sources{&input, &source, nullptr};
+        SliceAccumulator into{&fragments, &lists, &count, {}};
+        const int n = lattice.getNumCells();
+        for (int b = 0; b < batches; ++b) {
+            SliceBatch batch;
+            const int begin = n * b / batches, end = n * (b + 1) / batches;
+            EXPECT_TRUE(sliceVoroCells(lattice, latticeToMesh, sources, s, begin, end, batch));
+            mergeBatch(into, batch);
+        }
+    }
+};
+
+KXMatrix4 scaled(KXPoint3 k) {
+    KXMatrix4 m;
+    m.setScale(k);
+    return m;
+}
+
+}  // namespace
+
+TEST(SliceTest, VoronoiPiecesAreClosedAndAddUp) {
+    struct Shape {
+        const char* name;
+        KXMesh mesh;
+    };
+    const Shape shapes[] = {
+        {"cube", KalvexTest::cube(2.0f)},      {"hollow box", KalvexTest::hollowBox()},
+        {"torus", KalvexTest::torus()},        {"nested pipes", KalvexTest::nestedPipes()},
+        {"thin pane", KalvexTest::thinPane()}, {"islands", KalvexTest::scatteredIslands()}};
+    KXMatrix4 turned;
+    turned.setEuler(0.3f, 0.5f, 0.7f);
+    turned.scale(KXPoint3(3.0f, 0.5f, 1.5f));
+    turned.translate(KXPoint3(0.25f, -0.5f, 1.0f));
+    const KXMatrix4 placements[] = {KXMatrix4(true), scaled({2.0f, 0.5f, 1.0f}), turned};
+    for (const Shape& shape : shapes) {
+        const KXMesh input = prepared(shape.mesh);
+        const double volume = KalvexTest::meshVolume(input);
+        for (const KXMatrix4& placement : placements) {
+            for (int points : {1, 2, 20, 200}) {
+                SCOPED_TRACE(std::string(shape.name) + ", points " + std::to_string(points));
+                VoronoiFracture f(input, points, 7u + static_cast<unsigned>(points), placement,
+                                  settings(points == 20));
+                KalvexTest::expectClosed(f.fragments);
+                KalvexTest::expectVolume(f.fragments, volume, 1e-3);
+                const std::size_t listed =
+                    f.lists.removedIds.size() + f.lists.surfaceIds.size() + f.lists.innerIds.size();
+                EXPECT_EQ(listed, static_cast<std::size_t>(points));
+            }
+        }
+    }
+}
+
+TEST(SliceTest, SameBytesOnAnyNumberOfThreads) {
+    const KXMesh input = prepared(KalvexTest::torus());
+    VoronoiFracture parallel(input, 60, 3u, KXMatrix4(true), settings(true));
+    g_taskScheduler.terminate();
+    VoronoiFracture serial(input, 60, 3u, KXMatrix4(true), settings(true));
+    g_taskScheduler.initialize();
+    ASSERT_EQ(parallel.fragments.getNumFaces(), serial.fragments.getNumFaces());
+    ASSERT_EQ(parallel.fragments.getNumVerts(), serial.fragments.getNumVerts());
+    for (int v = 0; v < serial.fragments.getNumVerts(); ++v) {
+        const KXPoint3 a = parallel.fragments.getVertPos(v), b = serial.fragments.getVertPos(v);
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << v;
+    }
+    for (int f = 0; f < serial.fragments.getNumFaces(); ++f) {
+        const KXFace& a = parallel.fragments.getFace(f);
+        const KXFace& b = serial.fragments.getFace(f);
+        ASSERT_TRUE(std::equal(a.v, a.v + 3, b.v) && a.flags == b.flags) << f;
+    }
+    EXPECT_EQ(parallel.lists.surfaceIds, serial.lists.surfaceIds);
+}
+
+TEST(SliceTest, FacesRecordTheirElementSideAndSource) {
+    const KXMesh input = prepared(KalvexTest::cube(2.0f));
+    VoronoiFracture f(input, 8, 11u, KXMatrix4(true), settings());
+    int caps = 0;
+    for (const KXFace& face : f.fragments.getFaces()) {
+        const KXShatterFaceData d = shatterData(face);
+        EXPECT_GE(d.elementId, 0);
+        if (face.flags & kFaceInner) {
+            ++caps;
+            EXPECT_EQ(face.flags & (kFaceInner | kFaceSelected), kFaceInner | kFaceSelected);
+            EXPECT_EQ(face.getMatID(), 4);
+            EXPECT_EQ(face.smoothing, 0);
+            EXPECT_GE(d.cellSide, 0);
+            EXPECT_EQ(d.inputFace, -1);
+        } else {
+            EXPECT_LT(d.cellSide, 0);
+            EXPECT_GE(d.inputFace, 0);
+        }
+    }
+    EXPECT_GT(caps, 0);
+}
+
+TEST(SliceTest, CancelledBatchGivesNothing) {
+    const KXMesh input = prepared(KalvexTest::cube(2.0f));
+    VoroLattice lattice;
+    lattice.resizePoints(4);
+    for (int i = 0; i < 4; ++i)
+        lattice.setPoint(i, KXPoint3(-0.5f + 0.3f * i, 0.1f, 0.0f));
+    lattice.buildCells(input.getBBox());
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    CutSettings s = settings();
+    s.cancelPoll = [] { return true; };
+    const SliceSources sources{&input, &input, nullptr};
+    SliceBatch batch;
+    EXPECT_FALSE(sliceVoroCells(lattice, KXMatrix4(true), sources, s, 0, 4, batch));
+    EXPECT_EQ(batch.mesh.getNumFaces(), 0);
+    VoroLattice empty;
+    EXPECT_FALSE(sliceVoroCells(empty, KXMatrix4(true), sources, settings(), 0, 0, batch));
+}
