@@ -244,6 +244,40 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
     return hasSurface(piece) ? PieceKind::Surface : PieceKind::Inner;
 }
 
+namespace {
+
+double signedVolume(const KXMesh& mesh) {
+    double volume = 0.0;
+    for (const KXFace& f : mesh.getFaces()) {
+        const KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
+                       c = mesh.getVertPos(f.v[2]);
+        volume += (static_cast<double>(a.x) * (b.y * c.z - b.z * c.y) +
+                   static_cast<double>(a.y) * (b.z * c.x - b.x * c.z) +
+                   static_cast<double>(a.z) * (b.x * c.y - b.y * c.x)) /
+                  6.0;
+    }
+    return volume;
+}
+
+// A mirroring placement turns a cell's own polyhedron inside out: turn every face back, its
+// sides' visibility with it (side 0 and side 2 trade places, side 1 runs backwards).
+}  // namespace
+
+void orientOutward(KXMesh& piece) {
+    if (signedVolume(piece) >= 0.0)
+        return;
+    constexpr unsigned side0 = kFaceEdgeVisible, side2 = kFaceEdgeVisible << 2;
+    for (KXFace& f : piece.getFaces()) {
+        std::swap(f.v[1], f.v[2]);
+        const unsigned bits = f.flags & (side0 | side2);
+        f.flags &= ~(side0 | side2);
+        if (bits & side0)
+            f.flags |= side2;
+        if (bits & side2)
+            f.flags |= side0;
+    }
+}
+
 KXMesh cuttingSource(const KXMesh& input) {
     KXMesh source(input);
     source.clearMaps(true);

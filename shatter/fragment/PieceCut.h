@@ -32,6 +32,9 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
 // not carry (the finishing rebuilds them from the input).
 KXMesh cuttingSource(const KXMesh& input);
 
+// A mirroring placement turns a cell's own polyhedron inside out: turn it back.
+void orientOutward(KXMesh& piece);
+
 // Every directed side of the live faces is matched by its reverse.
 bool isClosedPiece(const KXMesh& mesh);
 
