@@ -3,6 +3,7 @@
 #include <random>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/fragment/ElementsSlice.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SliceBodies.h"
@@ -184,4 +185,94 @@ TEST(SliceTest, CancelledBatchGivesNothing) {
     EXPECT_EQ(batch.mesh.getNumFaces(), 0);
     VoroLattice empty;
     EXPECT_FALSE(sliceVoroCells(empty, KXMatrix4(true), sources, settings(), 0, 0, batch));
+}
+
+namespace {
+
+// One cube of five tetrahedra around the unit cube's box, grown by a margin.
+struct CubeOfTetrahedra {
+    Lattice lattice;
+    explicit CubeOfTetrahedra(const KXBBox& box, float margin) {
+        lattice.vertices.resize(kCubeCorners);
+        LatticeVertex* v[kCubeCorners];
+        const KXPoint3 lo = box.pmin - KXPoint3(margin), span = box.size() + KXPoint3(2 * margin);
+        for (int i = 0; i < kCubeCorners; ++i) {
+            LatticeVertex& c = lattice.vertices[static_cast<std::size_t>(i)];
+            c.index = i;
+            const KXPoint3 k = kEvenCubeCorners[i];
+            c.pos = lo + KXPoint3(k.x * span.x, k.y * span.y, k.z * span.z);
+            v[i] = &c;
+        }
+        lattice.allocateTetrahedra(kTetrahedraPerCube, ElementLimit());
+        for (int t = 0; t < kTetrahedraPerCube; ++t) {
+            LatticeVertex* corners[4];
+            for (int k = 0; k < 4; ++k)
+                corners[k] = v[kCubeTetrahedra[t][k]];
+            lattice.setupTetrahedron(corners, t, t);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
+    for (float margin : {0.5f, -0.3f}) {
+        SCOPED_TRACE(margin);
+        // A box that holds the whole lattice: every tetrahedron is its own fragment.
+        KXMesh input = prepared(KalvexTest::toKXMesh(KalvexTest::boxData({-3, -3, -3}, {3, 3, 3})));
+        CubeOfTetrahedra cube(KXBBox(KXPoint3(-1.0f), KXPoint3(1.0f)), margin);
+        SurfaceProbe probe(input, kTolerance);
+        const KXMesh source = cuttingSource(input);
+        SliceBatch batch;
+        ASSERT_TRUE(sliceTetrahedra(cube.lattice.tetrahedra, {&input, &source, &probe}, settings(),
+                                    0, kTetrahedraPerCube, batch));
+        EXPECT_EQ(static_cast<int>(batch.wholeInsideIds.size()), kTetrahedraPerCube);
+        EXPECT_EQ(batch.count, kTetrahedraPerCube);
+    }
+    KXMesh input = prepared(KalvexTest::torus());
+    CubeOfTetrahedra cube(input.getBBox(), 0.1f);
+    SurfaceProbe probe(input, kTolerance);
+    const KXMesh source = cuttingSource(input);
+    SliceBatch batch;
+    ASSERT_TRUE(sliceTetrahedra(cube.lattice.tetrahedra, {&input, &source, &probe}, settings(), 0,
+                                kTetrahedraPerCube, batch));
+    KalvexTest::expectClosed(batch.mesh);
+    KalvexTest::expectVolume(batch.mesh, KalvexTest::meshVolume(input), 1e-3);
+    EXPECT_TRUE(batch.wholeInsideIds.empty());
+}
+
+TEST(SliceTest, ElementsModePiecesKeepTheirSourceFaces) {
+    KXMesh input = KalvexTest::cube(2.0f);  // 0 to 2
+    for (int f = 0; f < input.getNumFaces(); ++f)
+        input.getFace(f).smoothing = f;
+    input.calcBBox(true);
+    input.buildTriIndex(true);
+    VoroLattice lattice;
+    // Cells 0 and 3 hold surface, 1 and 2 lie wholly inside, 4 wholly outside.
+    const KXPoint3 points[] = {{-0.4f, 1, 1}, {0.6f, 1, 1}, {1, 1, 1}, {1.4f, 1, 1}, {3, 1, 1}};
+    lattice.resizePoints(5);
+    for (int i = 0; i < 5; ++i)
+        lattice.setPoint(i, points[i]);
+    lattice.buildCells(KXBBox(KXPoint3(-1, 0.5f, 0.5f), KXPoint3(5, 1.5f, 1.5f)));
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    std::vector<KXMesh> pieces;
+    ASSERT_TRUE(sliceElementPieces(pieces, lattice, KXMatrix4(true), input, settings()));
+    ASSERT_EQ(pieces.size(), 4u);
+    int surface = 0;
+    for (const KXFace& face : pieces[0].getFaces()) {
+        if (face.flags & kFaceInner) {
+            EXPECT_EQ(face.smoothing, -1);
+        } else {
+            EXPECT_GE(face.smoothing, 0);
+            ++surface;
+        }
+    }
+    EXPECT_GT(surface, 0);
+    for (const KXFace& face : pieces[1].getFaces())
+        EXPECT_EQ(face.smoothing, -1);  // wholly inside: no source face, not input face 0
+    KalvexTest::expectClosed(pieces[1]);
+    EXPECT_GT(KalvexTest::meshVolume(pieces[1]), 0.0);
+    EXPECT_TRUE(lattice.getCells()[4].isRemoved());
 }
