@@ -57,6 +57,8 @@ DissolveOptions cutCleanup(const CutSettings& s, const PieceCutJob& job, bool al
 // plane cuts a closed piece again.
 void cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bool cleanup) {
     const CutPlanes& planes = *job.planes;
+    // The slice splits along the edge records: a source without them gets them here once.
+    piece.buildEdges(false, false);
     for (std::size_t i = 0; i < planes.size() && piece.getNumFaces() > 0; ++i) {
         const CutPlane& plane = planes[i];
         KXPoint3 n = plane.normal;

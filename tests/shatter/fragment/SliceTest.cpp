@@ -276,3 +276,12 @@ TEST(SliceTest, ElementsModePiecesKeepTheirSourceFaces) {
     EXPECT_GT(KalvexTest::meshVolume(pieces[1]), 0.0);
     EXPECT_TRUE(lattice.getCells()[4].isRemoved());
 }
+
+TEST(SliceTest, SourceWithoutEdgeRecordsIsCutWhole) {
+    KXMesh input = prepared(KalvexTest::nestedPipes());
+    input.clearEdges(true);
+    const double volume = KalvexTest::meshVolume(input);
+    VoronoiFracture f(input, 30, 5u, KXMatrix4(true), settings());
+    KalvexTest::expectClosed(f.fragments);
+    KalvexTest::expectVolume(f.fragments, volume, 1e-3);
+}
