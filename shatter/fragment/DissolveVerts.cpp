@@ -80,6 +80,7 @@ private:
     bool examine(int v);
     bool buildRing(int v, const std::vector<int>& faces);
     bool removable() const;
+    bool singleFan(bool open) const;
     std::vector<std::pair<int, int>> candidates() const;
     // 1 dissolved, 0 candidate refused, -1 the triangulation failed.
     int retriangulate(int v, int a, int b);
@@ -205,9 +206,33 @@ bool Dissolver::removable() const {
     const int open = static_cast<int>(ring_.size()) - liveFaces_;
     if (open != 0 && open != 1)
         return false;
+    if (!singleFan(open == 1))
+        return false;
     if (static_cast<int>(planes_.size()) > 2 - open)
         return false;
     return !(o_.allVertices && visibleEdges_ == 1);
+}
+
+// The faces around v form one fan: where two fans touch only at v (the counts alone cannot tell),
+// filling the ring again would join surfaces that do not meet.
+bool Dissolver::singleFan(bool open) const {
+    int start = ring_.begin()->first;
+    if (open) {
+        start = -1;
+        for (const auto& [key, e] : ring_) {
+            if (e.faceBefore < 0 && e.faceAfter >= 0)
+                start = key;
+        }
+        if (start < 0)
+            return false;
+    }
+    int k = start, steps = 0;
+    const int size = static_cast<int>(ring_.size());
+    do {
+        k = ring_.at(k).next;
+        ++steps;
+    } while (k >= 0 && k != start && steps <= size);
+    return open ? (k < 0 && steps == size) : (k == start && steps == size);
 }
 
 // Pairs of neighbours with v on the straight line between them.
@@ -316,11 +341,29 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
     const int first = mesh_.getNumFaces();
     if (mesh_.triangulatePolygon(polygon, o_.flatnessTolerance, o_.distanceTolerance, false) < 0)
         return -1;
+    // Each new face runs the ring's sides the way the faces it replaces ran them, so the
+    // surface stays closed even where a triangle is flat (its normal says nothing then).
+    auto walkSide = [&](int x, int y) {
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            const int a = walk[i], b = walk[(i + 1) % walk.size()];
+            if (a == x && b == y)
+                return 1;
+            if (a == y && b == x)
+                return -1;
+        }
+        return 0;
+    };
     for (int f = first; f < mesh_.getNumFaces(); ++f) {
         KXFace& t = mesh_.getFace(f);
-        const KXPoint3 pa = mesh_.getVertPos(t.v[0]);
-        const KXPoint3 e1 = mesh_.getVertPos(t.v[1]) - pa, e2 = mesh_.getVertPos(t.v[2]) - pa;
-        if (dot(e1 ^ e2, normal) < 0.0f)
+        int direction = 0;
+        for (int k = 0; k < 3 && direction == 0; ++k)
+            direction = walkSide(t.v[k], t.v[(k + 1) % 3]);
+        if (direction == 0) {
+            const KXPoint3 pa = mesh_.getVertPos(t.v[0]);
+            const KXPoint3 e1 = mesh_.getVertPos(t.v[1]) - pa, e2 = mesh_.getVertPos(t.v[2]) - pa;
+            direction = dot(e1 ^ e2, normal) < 0.0f ? -1 : 1;
+        }
+        if (direction < 0)
             std::swap(t.v[1], t.v[2]);
         adopt(f, source);
         added.push_back(f);
@@ -394,6 +437,10 @@ int Dissolver::retriangulate(int v, int a, int b) {
                 if (ring_.at(walk[i]).plane >= 0)
                     source = ring_.at(walk[i]).faceAfter;
             }
+            // A side of three or more corners without a plane is flat to nothing: leaving it
+            // without faces would open the surface along its sides.
+            if (source < 0 && walk.size() >= 3)
+                return 0;
             if (source >= 0 && !sourceAgrees(walk, source))
                 return 0;
             sources.push_back(source);

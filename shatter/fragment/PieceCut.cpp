@@ -15,6 +15,8 @@ constexpr unsigned kCapFaceFlags = kFaceInner | kFaceSelected;
 constexpr unsigned kPieceChannelBits = kMeshUVWMaps | kMeshVNormalMaps | kMeshColorMaps;
 // What capOpenBorders may keep current while it closes a piece: the faces alone.
 constexpr unsigned kCloseKeepFlags = kMeshFaces;
+// Slack on top of the cut tolerance for vertices the cut put on its plane: their rounding.
+constexpr float kOnPlaneSlack = 1e-6f;
 // A piece of fewer faces than this encloses nothing.
 constexpr int kMinPieceFaces = 3;
 // Elements mode also drops surface pieces that cannot close around any volume.
@@ -53,9 +55,54 @@ DissolveOptions cutCleanup(const CutSettings& s, const PieceCutJob& job, bool al
     return o;
 }
 
+uint64_t sideKey(int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+// The sides of live faces that no face runs the other way, sorted.
+std::vector<uint64_t> unmatchedSides(const KXMesh& mesh) {
+    std::vector<uint64_t> sides;
+    sides.reserve(static_cast<std::size_t>(mesh.getNumFaces()) * 3);
+    for (const KXFace& f : mesh.getFaces()) {
+        if (f.flags & kFaceDeleted)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            sides.push_back(sideKey(f.v[k], f.v[(k + 1) % 3]));
+    }
+    std::sort(sides.begin(), sides.end());
+    std::vector<uint64_t> open;
+    for (std::size_t i = 0; i < sides.size();) {
+        std::size_t j = i;
+        while (j < sides.size() && sides[j] == sides[i])
+            ++j;
+        const uint64_t reverse = (sides[i] << 32) | (sides[i] >> 32);
+        const auto range = std::equal_range(sides.begin(), sides.end(), reverse);
+        if (static_cast<std::size_t>(range.second - range.first) != j - i)
+            open.push_back(sides[i]);
+        i = j;
+    }
+    return open;
+}
+
+// After a cut the piece may be open only along the cut.
+bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
+    const float limit = 2.0f * tolerance + kOnPlaneSlack;
+    auto onPlane = [&](int v) {
+        const KXPoint3 p = piece.getVertPos(v);
+        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
+                        plane.offset) <= limit;
+    };
+    for (uint64_t side : unmatchedSides(piece)) {
+        if (!onPlane(static_cast<int>(side >> 32)) ||
+            !onPlane(static_cast<int>(side & 0xFFFFFFFFu)))
+            return false;
+    }
+    return true;
+}
+
 // Each plane cuts away what lies outside it; the opening is capped at once, so that the next
 // plane cuts a closed piece again.
-void cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bool cleanup) {
+bool cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bool cleanup) {
     const CutPlanes& planes = *job.planes;
     // The slice splits along the edge records: a source without them gets them here once.
     piece.buildEdges(false, false);
@@ -68,6 +115,9 @@ void cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bo
         if (cleanup) {
             piece.buildVertFaces(true);
             dissolveRedundantVerts(piece, cutCleanup(s, job, false));
+            // The cap would cover an opening the clean-up made elsewhere: give up on it.
+            if (!bordersOnPlane(piece, plane, s.distanceTolerance))
+                return false;
         }
         piece.buildEdges(true, true);
         const int first = piece.getNumFaces();
@@ -79,6 +129,7 @@ void cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bo
     }
     piece.purgeDeleted();
     piece.clearValidFlags(kPieceChannelBits);
+    return true;
 }
 
 bool sideVisible(const KXFace& face, int side) {
@@ -225,18 +276,19 @@ bool hasSurface(const KXMesh& piece) {
 
 PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& piece) {
     piece = *job.source;
-    cutByPlanes(piece, job, settings, true);
-    Outcome outcome = finishPiece(piece, job, settings, true);
-    if (outcome == Outcome::Empty)
-        return PieceKind::Removed;
-    if (outcome != Outcome::Open && isClosedPiece(piece))
-        return kindOf(outcome);
+    if (cutByPlanes(piece, job, settings, true)) {
+        const Outcome outcome = finishPiece(piece, job, settings, true);
+        if (outcome == Outcome::Empty)
+            return PieceKind::Removed;
+        if (outcome != Outcome::Open && isClosedPiece(piece))
+            return kindOf(outcome);
+    }
 
     // The clean-up is the usual cause of an open piece: it may merge across a cut that a later
     // cap needs. Cut again without it, and close what is still open.
     piece = *job.source;
     cutByPlanes(piece, job, settings, false);
-    outcome = finishPiece(piece, job, settings, false);
+    const Outcome outcome = finishPiece(piece, job, settings, false);
     if (outcome == Outcome::Empty)
         return PieceKind::Removed;
     if (outcome == Outcome::Open || !isClosedPiece(piece))
@@ -288,29 +340,7 @@ KXMesh cuttingSource(const KXMesh& input) {
 }
 
 bool isClosedPiece(const KXMesh& mesh) {
-    std::vector<uint64_t> sides;
-    sides.reserve(static_cast<std::size_t>(mesh.getNumFaces()) * 3);
-    auto key = [](int a, int b) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-    };
-    for (const KXFace& f : mesh.getFaces()) {
-        if (f.flags & kFaceDeleted)
-            continue;
-        for (int k = 0; k < 3; ++k)
-            sides.push_back(key(f.v[k], f.v[(k + 1) % 3]));
-    }
-    std::sort(sides.begin(), sides.end());
-    for (std::size_t i = 0; i < sides.size();) {
-        std::size_t j = i;
-        while (j < sides.size() && sides[j] == sides[i])
-            ++j;
-        const uint64_t reverse = (sides[i] << 32) | (sides[i] >> 32);
-        const auto range = std::equal_range(sides.begin(), sides.end(), reverse);
-        if (static_cast<std::size_t>(range.second - range.first) != j - i)
-            return false;
-        i = j;
-    }
-    return true;
+    return unmatchedSides(mesh).empty();
 }
 
 bool tagPieceFaces(KXMesh& piece, int elementId, int innerMaterial) {

@@ -7,6 +7,7 @@
 #include "shatter/fragment/ElementPlanes.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/fragment/PieceCut.h"
+#include "shatter/fragment/SourceTree.h"
 #include "shatter/lattice/Tetrahedron.h"
 #include "shatter/lattice/VoroLattice.h"
 
@@ -105,6 +106,31 @@ Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit)
 
 }  // namespace
 
+const KXMesh& SliceSources::sourceFor(int element) const {
+    return tree ? tree->sourceFor(element) : *source;
+}
+
+std::vector<KXBBox> voroCellBoxes(const VoroLattice& lattice, const KXMatrix4& latticeToMesh) {
+    std::vector<KXBBox> boxes(lattice.getCells().size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const VoroCell& cell = lattice.getCells()[i];
+        if (cell.isRemoved() || !cell.isInside())
+            continue;
+        for (int v = 0; v < static_cast<int>(cell.getVertices().size()); ++v)
+            boxes[i] += cell.meshVertex(v, latticeToMesh);
+    }
+    return boxes;
+}
+
+std::vector<KXBBox> tetrahedronBoxes(const std::vector<Tetrahedron>& tetrahedra) {
+    std::vector<KXBBox> boxes(tetrahedra.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (int k = 0; k < 4; ++k)
+            boxes[i] += tetrahedra[i].cornerPos(k);
+    }
+    return boxes;
+}
+
 bool sliceTetrahedra(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
                      const CutSettings& settings, int begin, int end, SliceBatch& out) {
     if (tetrahedra.empty())
@@ -123,7 +149,7 @@ bool sliceTetrahedra(std::vector<Tetrahedron>& tetrahedra, const SliceSources& s
             return;
         }
         const CutPlanes planes = tetrahedronPlanes(t);
-        const PieceCutJob job{sources.source, sources.input, &planes, t.getId(),
+        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, t.getId(),
                               FaceSource::FaceData};
         r.listing = listCutPiece(t, cutElementPiece(job, settings, r.piece), true);
         if (r.listing != Listing::Removed)
@@ -151,7 +177,7 @@ bool sliceVoroCells(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
             return;
         }
         const CutPlanes planes = voroCellPlanes(cell, latticeToMesh, settings.distanceTolerance);
-        const PieceCutJob job{sources.source, sources.input, &planes, cell.getId(),
+        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, cell.getId(),
                               FaceSource::FaceData};
         r.listing = listCutPiece(cell, cutElementPiece(job, settings, r.piece), false);
     };

@@ -9,6 +9,7 @@
 namespace Kalvex::Shatter {
 
 class Cluster;
+class SourceTree;
 class SurfaceProbe;
 class Tetrahedron;
 class VoroLattice;
@@ -20,7 +21,16 @@ struct SliceSources {
     const KXMesh* input = nullptr;
     const KXMesh* source = nullptr;
     const SurfaceProbe* probe = nullptr;
+    // When given, each element is cut from its small part of the source instead.
+    const SourceTree* tree = nullptr;
+
+    const KXMesh& sourceFor(int element) const;
 };
+
+// The boxes a source tree halves by: the cells that get cut, in mesh space; an empty box for
+// the others.
+std::vector<KXBBox> voroCellBoxes(const VoroLattice& lattice, const KXMatrix4& latticeToMesh);
+std::vector<KXBBox> tetrahedronBoxes(const std::vector<Tetrahedron>& tetrahedra);
 
 // What one batch of elements produced, in element order.
 struct SliceBatch {
