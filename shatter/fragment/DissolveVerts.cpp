@@ -86,6 +86,7 @@ private:
     int retriangulate(int v, int a, int b);
     int fillPolygon(const std::vector<int>& walk, int source, std::vector<int>& added);
     bool sourceAgrees(const std::vector<int>& walk, int source) const;
+    bool onePlane(const std::vector<int>& walk) const;
     void adopt(int f, int source);
     void addFace(int a, int b, int c, int source, std::vector<int>& added);
     void commit(int v, const std::vector<int>& faces, const std::vector<int>& added);
@@ -283,6 +284,19 @@ std::vector<std::pair<int, int>> Dissolver::candidates() const {
     return out;
 }
 
+bool Dissolver::onePlane(const std::vector<int>& walk) const {
+    int plane = -1;
+    for (std::size_t i = 0; i + 1 < walk.size(); ++i) {
+        const int p = ring_.at(walk[i]).plane;
+        if (p < 0)
+            continue;
+        if (plane >= 0 && p != plane)
+            return false;
+        plane = p;
+    }
+    return true;
+}
+
 // Every face of the walk that has a plane comes from the source's origin.
 bool Dissolver::sourceAgrees(const std::vector<int>& walk, int source) const {
     if (o_.allVertices)
@@ -440,6 +454,10 @@ int Dissolver::retriangulate(int v, int a, int b) {
             // A side of three or more corners without a plane is flat to nothing: leaving it
             // without faces would open the surface along its sides.
             if (source < 0 && walk.size() >= 3)
+                return 0;
+            // Each side is filled flat in one plane: faces of two planes along one side (a ring
+            // that crosses its crease more than twice) would be flattened.
+            if (!onePlane(walk))
                 return 0;
             if (source >= 0 && !sourceAgrees(walk, source))
                 return 0;

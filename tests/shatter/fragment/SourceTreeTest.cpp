@@ -78,13 +78,18 @@ TEST(SourceTreeTest, BoxPartsAreClosedAndSurviveTheCleanUp) {
     for (const KXMesh& shape : shapes()) {
         const KXMesh input = prepared(shape);
         const double whole = KalvexTest::meshVolume(input);
-        for (int trial = 0; trial < 20; ++trial) {
+        for (int trial = 0; trial < 60; ++trial) {
             const KXBBox box = randomBox(input.getBBox(), g);
-            auto part = cutToBox(cuttingSource(input), box, kTolerance);
+            // Cut inside a parallel loop, as the tree does: the slices then run serially and
+            // add their faces in one order.
+            std::shared_ptr<const KXMesh> part;
+            parallelForEach(0, 1,
+                            [&](int) { part = cutToBox(cuttingSource(input), box, kTolerance); });
             ASSERT_TRUE(part);
             KalvexTest::expectClosed(*part);
-            // Every vertex offered to the clean-up: the part must stay closed and keep its volume
-            // (flat triangles of a re-filled ring, and ring sides without a plane, once opened it).
+            // Every vertex offered to the clean-up: the part must stay closed and keep its shape
+            // (flat triangles of a re-filled ring and ring sides without a plane once opened it,
+            // a ring crossing its crease more than twice was flattened).
             KXMesh cleaned = *part;
             cleaned.setVertFlags(kVertNew);
             cleaned.buildVertFaces(true);
