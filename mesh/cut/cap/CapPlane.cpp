@@ -41,6 +41,8 @@ void linkSide(KXMesh& mesh, int f, int k) {
     auto& vertEdges = mesh.getVertEdges();
     for (int e : vertEdges[a]) {
         KXEdge& edge = mesh.getEdge(e);
+        if (edge.flags & kEdgeDeleted)
+            continue;
         if ((edge.vert0 == a && edge.vert1 == b) || (edge.vert0 == b && edge.vert1 == a)) {
             edge.face1 = f;
             edge.side1 = static_cast<int16_t>(k);
@@ -121,6 +123,30 @@ void forgetFace(KXMesh& mesh, int g) {
         edge.face1 = -1;
         edge.side1 = -1;
         mesh.getFace(g).e[k] = -1;
+        if (edge.face0 < 0)
+            edge.flags |= kEdgeDeleted;
+    }
+}
+
+// A face lying in the plane (every corner on the cut) that faces the kept side bounds material
+// the cut removed: it would sit back to back on the cap. It goes, and the cap covers its place.
+void dropFacesOnTheCut(KXMesh& mesh, const KXPoint3& normal, int vertMask) {
+    if (vertMask == 0)
+        return;
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const KXFace& face = mesh.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        bool onCut = true;
+        for (int v : face.v)
+            onCut = onCut && (mesh.getVertex(v).flags & vertMask) != 0;
+        KXPoint3 n;
+        if (!onCut || !mesh.getFaceNormal(face, 0.0f, n))
+            continue;
+        if (n.x * normal.x + n.y * normal.y + n.z * normal.z > 0.0f) {
+            forgetFace(mesh, f);
+            mesh.getFace(f).flags |= kFaceDeleted;
+        }
     }
 }
 
@@ -133,6 +159,8 @@ void cancelBackToBackFaces(KXMesh& mesh, int first, bool keepEdges) {
         const int a = cap.v[0], b = cap.v[1];
         for (int e : mesh.getVertEdges()[a]) {
             const KXEdge& edge = mesh.getEdge(e);
+            if (edge.flags & kEdgeDeleted)
+                continue;
             if (!((edge.vert0 == a && edge.vert1 == b) || (edge.vert0 == b && edge.vert1 == a)))
                 continue;
             for (int g : {edge.face0, edge.face1}) {
@@ -200,6 +228,7 @@ bool fillPolygon(KXMesh& mesh, KXPoint3& normal, const KXCapPolygon& polygon, bo
 bool KXMesh::capPlane(const KXPoint3& normal, float d, float tolerance, float angleTolerance,
                       bool buildEdges, bool buildUVW, bool buildNormals, int faceFlags,
                       int edgeMask, int vertMask, bool updateFlags, bool keepColors) {
+    dropFacesOnTheCut(*this, normal, vertMask);
     KXCap cap;
     getPlaneBorderLoops(normal, d, tolerance, cap, edgeMask, vertMask);
 
