@@ -186,6 +186,23 @@ TEST(CapFracture, FaceLyingInThePlane) {
     expectHalvesSound(m, plane({1, 0, 0}, {1, 0, 0}, "along the post's side"));
 }
 
+// Cut along the cavity's floor, the upper half keeps no floor: the cut took the material under
+// it, and the cap alone closes the opening there, with no face left lying on it.
+TEST(CapFracture, NoFaceLeftLyingOnTheCap) {
+    const KXMesh upper = cutAndCap(hollowBox(), KXPoint3(0, 0, 1), -0.5f);
+    expectClosed(upper);
+    expectVolume(upper, 6.0 - 1.0, 1e-5);
+    int facingUp = 0;
+    for (int f = 0; f < upper.getNumFaces(); ++f) {
+        const KXFace& face = upper.getFace(f);
+        KXPoint3 n;
+        if (!(face.flags & kFaceDeleted) && upper.getFaceNormal(face, 0.0f, n) && n.z > 0.5f &&
+            upper.getVertPos(face.v[0]).z == -0.5f)
+            ++facingUp;
+    }
+    EXPECT_EQ(facingUp, 0);
+}
+
 // Planes in random directions, half of them through a vertex of the solid, over every shape.
 TEST(CapFracture, RandomPlanesThroughEveryShape) {
     const KXMesh shapes[] = {cube(),        hollowBox(), torus(),
