@@ -21,10 +21,11 @@ struct AllocationCount {
 };
 
 // Shaped like the engine's per-face record: six ints behind the vtable.
-class SixInts final : public KXFaceDataKind<SixInts> {
+class SixInts final : public KXFaceDataBase {
 public:
     static constexpr int kType = 2;
     int getType() const override { return kType; }
+    KXFaceDataBase* clone() const override { return new SixInts(*this); }
     int fields[6] = {-1, -1, -1, -1, -1, -1};
 };
 
@@ -36,7 +37,7 @@ public:
     int payload[32] = {};
 };
 
-// A kind written against the base alone.
+// Another kind under the same type id.
 class Plain final : public KXFaceDataBase {
 public:
     int getType() const override { return SixInts::kType; }
