@@ -1,29 +1,54 @@
 #include "mesh/search/KXSpatialIndex.h"
 
+#include "mesh/search/KXFlannIndex.h"
+
 namespace Kalvex {
 
-// The index objects themselves arrive with the search library; until built a wrapper holds none.
-struct KXVertexTree::Impl {};
-struct KXTriangleTree::Impl {
-    const KXMesh* mesh = nullptr;
-};
+namespace {
 
-KXVertexTree::KXVertexTree() : impl_(std::make_unique<Impl>()) {}
-KXVertexTree::KXVertexTree(const KXVertexTree& o) : impl_(std::make_unique<Impl>(*o.impl_)) {}
+template <class Impl>
+std::unique_ptr<Impl> cloneOf(const std::unique_ptr<Impl>& impl) {
+    return impl ? std::make_unique<Impl>(*impl) : nullptr;
+}
+
+}  // namespace
+
+KXVertexTree::KXVertexTree() = default;
+KXVertexTree::KXVertexTree(const KXVertexTree& o) : impl_(cloneOf(o.impl_)) {}
+KXVertexTree::KXVertexTree(KXVertexTree&& o) noexcept = default;
 KXVertexTree& KXVertexTree::operator=(const KXVertexTree& o) {
-    *impl_ = *o.impl_;
+    if (this != &o)
+        impl_ = cloneOf(o.impl_);
     return *this;
 }
+KXVertexTree& KXVertexTree::operator=(KXVertexTree&& o) noexcept = default;
 KXVertexTree::~KXVertexTree() = default;
+void KXVertexTree::clear() {
+    impl_.reset();
+}
+void KXVertexTree::reset(std::unique_ptr<Impl> impl) {
+    impl_ = std::move(impl);
+}
 
-KXTriangleTree::KXTriangleTree() : impl_(std::make_unique<Impl>()) {}
-KXTriangleTree::KXTriangleTree(const KXTriangleTree& o)
-    : impl_(std::make_unique<Impl>(*o.impl_)) {}
+KXTriangleTree::KXTriangleTree() = default;
+// A wrapper belongs to the mesh that holds it: copies and moves carry the tree, never the mesh.
+KXTriangleTree::KXTriangleTree(const KXTriangleTree& o) : impl_(cloneOf(o.impl_)) {}
+KXTriangleTree::KXTriangleTree(KXTriangleTree&& o) noexcept : impl_(std::move(o.impl_)) {}
 KXTriangleTree& KXTriangleTree::operator=(const KXTriangleTree& o) {
-    *impl_ = *o.impl_;
+    if (this != &o)
+        impl_ = cloneOf(o.impl_);
+    return *this;
+}
+KXTriangleTree& KXTriangleTree::operator=(KXTriangleTree&& o) noexcept {
+    impl_ = std::move(o.impl_);
     return *this;
 }
 KXTriangleTree::~KXTriangleTree() = default;
-void KXTriangleTree::attach(const KXMesh* mesh) { impl_->mesh = mesh; }
+void KXTriangleTree::clear() {
+    impl_.reset();
+}
+void KXTriangleTree::reset(std::unique_ptr<Impl> impl) {
+    impl_ = std::move(impl);
+}
 
 }  // namespace Kalvex

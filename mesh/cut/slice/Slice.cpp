@@ -187,6 +187,7 @@ private:
                 faces_[e.face1].flags |= kFaceReplaced;
             cutVertOfEdge_[i] = next;
             const KXPoint3 p0 = verts_[e.vert0].pos(), dp = verts_[e.vert1].pos() - p0;
+            // The ends lie beyond the tolerance on opposite sides: the denominator is not zero.
             const float t = (p_.d - (n.x * p0.x + n.y * p0.y + n.z * p0.z)) /
                             (n.x * dp.x + n.y * dp.y + n.z * dp.z);
             for (int k = 0; k < perEdge; ++k)

@@ -82,6 +82,13 @@ bool KXMesh::subdivideFaces(KXBitset faces) {
     const int faceCount = getNumFaces();
     faces.resize(faceCount);
 
+    // Faces deleted on entry may hold edge ids of an older edge list: they split nothing and get
+    // no pieces.
+    KXBitset deletedOnEntry(faceCount);
+    for (int i = 0; i < faceCount; ++i)
+        deletedOnEntry[i] = (faces_[i].flags & kFaceDeleted) != 0;
+    faces -= deletedOnEntry;
+
     KXBitset halve(edges_.size());
     for (size_t i = faces.find_first(); i != KXBitset::npos; i = faces.find_next(i)) {
         for (int e : faces_[i].e) {
@@ -109,7 +116,7 @@ bool KXMesh::subdivideFaces(KXBitset faces) {
 
     faces_.reserve(faces_.size() + kMaxPiecesPerFace * faces.count());
     for (int i = 0; i < faceCount; ++i) {
-        if (faces_[i].flags & kFaceReplaced)
+        if ((faces_[i].flags & kFaceReplaced) && !deletedOnEntry[i])
             splitFace(faces_, i, midOfEdge);
     }
     const bool added = getNumFaces() > faceCount;
