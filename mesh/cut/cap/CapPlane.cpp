@@ -4,6 +4,7 @@
 
 #include "mesh/KXMesh.h"
 #include "mesh/cut/KXCap.h"
+#include "mesh/cut/cap/CapFrame.h"
 
 namespace Kalvex {
 
@@ -223,6 +224,51 @@ bool fillPolygon(KXMesh& mesh, KXPoint3& normal, const KXCapPolygon& polygon, bo
                             uvs);
 }
 
+// The normal of a loop by Newell's sum, sound for loops that are not flat, and its centre.
+KXPoint3 loopNormal(const KXMesh& mesh, const KXContour& loop, KXPoint3& centre) {
+    KXPoint3 n(0.0f);
+    centre = KXPoint3(0.0f);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const KXPoint3 a = mesh.getVertPos(loop[i].vertex);
+        const KXPoint3 b = mesh.getVertPos(loop[(i + 1) % loop.size()].vertex);
+        n += KXPoint3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                      (a.x - b.x) * (a.y + b.y));
+        centre += a;
+    }
+    centre /= static_cast<float>(loop.size());
+    return n;
+}
+
+// Open loops that lie in no one plane are left open by the planar pass; each is capped across
+// the plane that fits it best, oriented against the faces along it.
+bool capLoopsOffAnyPlane(KXMesh& mesh, CapUpkeep upkeep, int edgeMask, float tolerance,
+                         float angleTolerance) {
+    KXCap loops;
+    mesh.getPlaneBorderLoops(KXPoint3(0.0f, 0.0f, 1.0f), 0.0f, tolerance, loops, edgeMask, 0);
+    upkeep.edges = true;  // the loops of one pass must not see each other's caps as open
+    bool capped = false;
+    for (const KXContour& loop : loops.contours) {
+        KXPoint3 centre;
+        KXPoint3 n = loopNormal(mesh, loop, centre);
+        if (loop.size() < 3 || !n.normalize(0.0f))
+            continue;
+        KXCap cap;
+        cap.contours.push_back(loop);
+        const float d = n.x * centre.x + n.y * centre.y + n.z * centre.z;
+        if (!cap::projectAndNest(mesh, n, d, cap))
+            continue;
+        KXCapUV uvs;
+        KXCapUV* map = (upkeep.uvw || upkeep.colors) ? &uvs : nullptr;
+        int first = -1;
+        if (!mesh.capContours(n, cap.polygons.front(), first, false, true, tolerance,
+                              angleTolerance, map))
+            continue;
+        capped = true;
+        finishCapFaces(mesh, first, n, upkeep, map);
+    }
+    return capped;
+}
+
 }  // namespace
 
 bool KXMesh::capPlane(const KXPoint3& normal, float d, float tolerance, float angleTolerance,
@@ -279,8 +325,7 @@ bool KXMesh::capOpenBorders(unsigned keepFlags, int faceFlags, int edgeMask, flo
     const bool elements = (kept & kMeshElements) != 0;
 
     std::list<KXCapPlane> planes;
-    if (!collectBorderLoops(planes, edgeMask, tolerance))
-        return false;
+    collectBorderLoops(planes, edgeMask, tolerance);
 
     bool capped = false;
     for (KXCapPlane& plane : planes) {
@@ -295,6 +340,10 @@ bool KXMesh::capOpenBorders(unsigned keepFlags, int faceFlags, int edgeMask, flo
             finishCapFaces(*this, first, plane.normal, upkeep, map);
         }
     }
+    if (capped && !upkeep.edges)
+        buildEdges(true, false);
+    if (hasOpenEdges() && capLoopsOffAnyPlane(*this, upkeep, edgeMask, tolerance, angleTolerance))
+        capped = true;
 
     if (capped) {
         const std::pair<bool, unsigned> bits[] = {
