@@ -103,14 +103,6 @@ void addCapColors(KXMesh& mesh, int first) {
     }
 }
 
-bool sameCornersReversed(const KXFace& a, const KXFace& b) {
-    for (int k = 0; k < 3; ++k) {
-        if (a.v[0] == b.v[k])
-            return a.v[1] == b.v[(k + 2) % 3] && a.v[2] == b.v[(k + 1) % 3];
-    }
-    return false;
-}
-
 void forgetFace(KXMesh& mesh, int g) {
     for (int k = 0; k < 3; ++k) {
         const int e = mesh.getFace(g).e[k];
@@ -151,34 +143,6 @@ void dropFacesOnTheCut(KXMesh& mesh, const KXPoint3& normal, int vertMask) {
     }
 }
 
-// A cap face that lies back to back on a face of the mesh (a face within the tolerance of the
-// plane, kept by the cut) would put a third face on that face's closed edges; the two cancel out,
-// so both are dropped and the surface stays manifold.
-void cancelBackToBackFaces(KXMesh& mesh, int first, bool keepEdges) {
-    for (int f = first; f < mesh.getNumFaces(); ++f) {
-        const KXFace cap = mesh.getFace(f);
-        const int a = cap.v[0], b = cap.v[1];
-        for (int e : mesh.getVertEdges()[a]) {
-            const KXEdge& edge = mesh.getEdge(e);
-            if (edge.flags & kEdgeDeleted)
-                continue;
-            if (!((edge.vert0 == a && edge.vert1 == b) || (edge.vert0 == b && edge.vert1 == a)))
-                continue;
-            for (int g : {edge.face0, edge.face1}) {
-                if (g < 0 || g >= first || (mesh.getFace(g).flags & kFaceDeleted) ||
-                    !sameCornersReversed(cap, mesh.getFace(g)))
-                    continue;
-                if (keepEdges)
-                    forgetFace(mesh, g);
-                mesh.getFace(g).flags |= kFaceDeleted;
-                mesh.getFace(f).flags |= kFaceDeleted;
-                break;
-            }
-            break;
-        }
-    }
-}
-
 // The bookkeeping of the faces from `first` to the end, all made for one cap polygon.
 void finishCapFaces(KXMesh& mesh, int first, const KXPoint3& normal, const CapUpkeep& upkeep,
                     KXCapUV* uvs) {
@@ -189,7 +153,6 @@ void finishCapFaces(KXMesh& mesh, int first, const KXPoint3& normal, const CapUp
         polygon = mesh.getNumPolygons();
         mesh.getPolygons().emplace_back();
     }
-    cancelBackToBackFaces(mesh, first, upkeep.edges);
     for (int f = first; f < mesh.getNumFaces(); ++f) {
         mesh.getFace(f).flags |= static_cast<unsigned>(upkeep.faceFlags);
         if (upkeep.edges && !(mesh.getFace(f).flags & kFaceDeleted)) {
