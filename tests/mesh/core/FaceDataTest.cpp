@@ -60,6 +60,16 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
+// The library's temporary buffers come from the nothrow forms and go back through the plain
+// delete: all of them must share one allocator.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting)
+        ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 TEST(FaceData, CopyingFacesWithEngineAndSliceDataAllocatesNothing) {
     std::vector<KXFace> faces(100, KXFace(0, 1, 2));
