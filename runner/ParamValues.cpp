@@ -175,8 +175,11 @@ std::string DescribeParam(IParamBlock2& block, const ParamDef& def, TimeValue t)
     std::string line = name(def) + " " + typeName(def.type) + " ";
     if (IsTabType(def.type)) {
         std::string items;
-        for (int i = 0; i < block.Count(def.id); ++i)
-            items += (i ? (IsPoint3Type(def.type) ? ";" : ",") : "") + valueText(block, def, t, i);
+        for (int i = 0; i < block.Count(def.id); ++i) {
+            if (i)
+                items += IsPoint3Type(def.type) ? ';' : ',';
+            items += valueText(block, def, t, i);
+        }
         line += items.empty() ? "(empty)" : items;
     } else {
         line += valueText(block, def, t, 0);
