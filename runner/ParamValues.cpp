@@ -129,6 +129,12 @@ void setScalar(IParamBlock2& block, const ParamDef& def, const std::string& text
             throw StepError("no node named '" + text + "' for " + name(def));
         if (!block.SetValue(def.id, t, node, tab))
             throw StepError("node '" + text + "' is not accepted by " + name(def));
+    } else if (BaseType(def.type) == TYPE_BITMAP) {
+        std::string error;
+        PBBitmap* bm = HostApp::Get().LoadBitmapFile(text, &error);
+        if (!bm)
+            throw StepError(error);
+        block.SetValue(def.id, t, bm, tab);
     } else {
         throw StepError(name(def) + " (" + typeName(def.type) +
                         ") cannot be set from the command line yet");
@@ -151,6 +157,10 @@ std::string valueText(IParamBlock2& block, const ParamDef& def, TimeValue t, int
     if (BaseType(def.type) == TYPE_INODE) {
         INode* n = block.GetINode(def.id, t, tab);
         return n ? NarrowText(n->GetName()) : "none";
+    }
+    if (BaseType(def.type) == TYPE_BITMAP) {
+        PBBitmap* bm = block.GetBitmap(def.id, t, tab);
+        return bm ? NarrowText(bm->name) : "none";
     }
     return "-";
 }

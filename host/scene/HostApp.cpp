@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "host/bitmap/ImageFile.h"
 #include "host/scene/ClassDesc.h"
 #include "host/scene/Hold.h"
 #include "host/win32/Win32.h"
@@ -288,6 +289,14 @@ INode* HostApp::CloneNode(INode* node, const MCHAR* name) {
     return copy;
 }
 
+PBBitmap* HostApp::LoadBitmapFile(const std::string& path, std::string* error) {
+    ImageData image;
+    if (!ReadImageFile(path, image, error))
+        return nullptr;
+    bitmaps_.push_back(std::make_unique<PBBitmap>(WideText(path), std::move(image)));
+    return bitmaps_.back().get();
+}
+
 void HostApp::ResetScene() {
     EndEditing();
     theHold.ClearStacks();
@@ -300,4 +309,5 @@ void HostApp::ResetScene() {
     tempPrompt_.clear();
     time_ = 0;
     animate_ = FALSE;
+    bitmaps_.clear();
 }

@@ -7,6 +7,7 @@
 
 #include "host/scene/Interface.h"
 #include "host/scene/Node.h"
+#include "host/scene/Texmap.h"
 #include "host/viewport/ViewExp.h"
 
 class ClassDesc;
@@ -87,7 +88,11 @@ public:
     // Nodes in creation order.
     std::vector<INode*> Nodes() const;
 
-    // Drops the whole scene, the rollouts and the undo stack.
+    // An image file as a parameter-block bitmap; the host keeps it until the scene is reset.
+    // Null with a reason when the file cannot be read.
+    PBBitmap* LoadBitmapFile(const std::string& path, std::string* error);
+
+    // Drops the whole scene, its bitmaps, the rollouts and the undo stack.
     void ResetScene();
     // Saves the scene into bytes and replaces it by a saved one; false on damaged data.
     std::vector<uint8_t> SaveScene();
@@ -108,4 +113,5 @@ private:
     std::unique_ptr<Window> panel_;
     std::vector<RollupPage> pages_;
     Animatable* editing_ = nullptr;
+    std::vector<std::unique_ptr<PBBitmap>> bitmaps_;
 };
