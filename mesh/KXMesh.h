@@ -43,6 +43,8 @@ public:
     explicit KXMesh(unsigned validFlags = 0);
     KXMesh(::Mesh& mesh, unsigned buildFlags);  // convert/
     KXMesh(const KXMesh& o);
+    // Takes every member whatever its bit; the source is left empty with a clear word.
+    KXMesh(KXMesh&& o) noexcept;
     KXMesh& operator=(const KXMesh& o);
     KXMesh& operator=(KXMesh&& o);
     ~KXMesh();
@@ -128,6 +130,9 @@ public:
     void rebuild(bool o0, bool o1, bool o2, bool o3, bool o4, bool o5);
 
     // --- editing (core/) ---
+    // Every valid channel keeps one map face per face: adding, appending, clearing and removing
+    // faces extend or shrink the valid channels with them. addTriangles alone leaves the channels
+    // to its caller, the triangulation, which gives the new faces map faces of their own.
     int addVertex(const KXPoint3& p);
     int addVertex(float x, float y, float z) { return addVertex(KXPoint3(x, y, z)); }
     int addFaces(unsigned count, const KXFace& face);
@@ -191,8 +196,15 @@ public:
                       const float* colourValues, const int* colourFaces, const int* faceSel);
 
     // --- cutting (cut/) ---
+    // Cuts by the plane n.p = d and drops the part where d - n.p > tolerance. Removed and
+    // replaced records stay in the lists, flagged deleted; the vertices on the cut carry
+    // kVertOnCut. newFaces receives the number of faces appended. Needs current edges.
     bool sliceSimpleRemove(KXPoint3& n, float d, float tolerance, int& newFaces);
+    // The general plane cut; it compacts what it removes. Needs current edges and no face or edge
+    // flagged deleted.
     bool slice(KXSliceParams& params);
+    // Splits every edge of the given faces at its midpoint and re-triangulates each face that
+    // touches a split edge.
     bool subdivideFaces(KXBitset faces);
 
     // --- border loops, capping and triangulation (cut/) ---
@@ -250,7 +262,7 @@ public:
     void compactMapFaces();
 
 private:
-    // --- helpers of the core operations (core/) ---
+    // --- steps of the core operations (core/) ---
     struct DeleteKeep {
         bool edges = false, polygons = false, elements = false;
         unsigned channels = 0;
@@ -270,7 +282,7 @@ private:
     void dropEmptyElements(const std::vector<char>& droppedPolygons,
                            const std::vector<int>& polygonIds);
 
-    // --- helpers of the host conversion (convert/) ---
+    // --- steps of the host conversion (convert/) ---
     void importVerts(const ::Mesh& mesh);
     std::vector<char> importFaces(const ::Mesh& mesh);
     void importBBox(const ::Mesh& mesh);
