@@ -155,6 +155,7 @@ void HostApp::notifyPrompt() {
 }
 
 void HostApp::PushPrompt(const MCHAR* s) {
+    ++promptWrites_;
     prompts_.push_back(s ? s : L"");
     notifyPrompt();
 }
@@ -166,9 +167,16 @@ void HostApp::PopPrompt() {
 }
 
 void HostApp::ReplacePrompt(const MCHAR* s) {
+    ++promptWrites_;
     if (prompts_.empty())
         prompts_.emplace_back();
     prompts_.back() = s ? s : L"";
+    notifyPrompt();
+}
+
+void HostApp::ClearPrompt() {
+    prompts_.clear();
+    tempPrompt_.clear();
     notifyPrompt();
 }
 

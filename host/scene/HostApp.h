@@ -53,6 +53,13 @@ public:
     void RemoveTempPrompt() override;
     // The text the prompt line shows now.
     std::wstring Prompt() const;
+    // What pushes and replacements left on the prompt line, temporary prompts aside, and how
+    // many pushes and replacements there have been: a message a plug-in leaves standing after
+    // an evaluation is how it reports a failure.
+    std::wstring StandingPrompt() const { return prompts_.empty() ? L"" : prompts_.back(); }
+    int PromptWrites() const { return promptWrites_; }
+    // Empties the prompt line, as a new command does.
+    void ClearPrompt();
     // Told every time the prompt line changes.
     void SetPromptListener(std::function<void(const std::wstring&)> listener) {
         promptListener_ = std::move(listener);
@@ -108,6 +115,7 @@ private:
     std::vector<INode*> selection_;
     std::vector<std::wstring> prompts_;
     std::wstring tempPrompt_;
+    int promptWrites_ = 0;
     std::function<void(const std::wstring&)> promptListener_;
     ViewExp viewport_;
     std::unique_ptr<Window> panel_;
