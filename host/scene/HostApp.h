@@ -72,7 +72,7 @@ public:
     HWND AddRollupPage(HINSTANCE inst, int dialogId, DLGPROC proc, const MCHAR* title,
                        LPARAM param = 0, DWORD flags = 0, int category = -1) override;
     void DeleteRollupPage(HWND page) override;
-    HWND GetMAXHWnd() override { return panel_.get(); }
+    HWND GetMainWindow() override { return panel_.get(); }
     const std::vector<RollupPage>& RollupPages() const { return pages_; }
     // The page whose title is title, or the first page when title is null.
     HWND FindRollup(const MCHAR* title = nullptr) const;

@@ -215,7 +215,7 @@ intptr_t GetWindowLongPtrW(HWND window, int index) {
 }
 
 HWND GetForegroundWindow() {
-    return g_hostInFront ? GetCOREInterface()->GetMAXHWnd() : nullptr;
+    return g_hostInFront ? GetCOREInterface()->GetMainWindow() : nullptr;
 }
 
 void SetHostInFront(bool inFront) {
