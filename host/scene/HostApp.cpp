@@ -116,6 +116,8 @@ void HostApp::DeleteNode(INode* node, BOOL) {
     if (editing_ && node->GetObjectRef() == editing_)
         EndEditing();
     root_->DetachChild(node);
+    // Deleting is not undoable here, and older edits may point into what goes.
+    theHold.ClearStacks();
     node->DeleteAllRefs();
     node->DeleteThis();
 }
