@@ -1,5 +1,6 @@
 #include "shatter/lattice/VoroLattice.h"
 
+#include "mesh/parallel/KXParallel.h"
 #include "shatter/KXRandom.h"
 
 #include <algorithm>
@@ -182,5 +183,30 @@ TEST(VoroLatticeTest, SeededSweepOfAwkwardPointSetsKeepsTheVolume) {
         for (int k = 0; k < 3; ++k)
             expected *= static_cast<double>(box.width(k)) + 2.0 * pad;
         ASSERT_NEAR(totalVolume(lattice), expected, expected * 1e-3) << "run " << run;
+    }
+}
+
+TEST(VoroLatticeTest, SameCellsOnAnyNumberOfThreads) {
+    KXRandomEngine g(5);
+    std::vector<KXPoint3> points;
+    for (int i = 0; i < 3000; ++i)
+        points.emplace_back(randomFloat(g, 1, -1), randomFloat(g, 1, -1), randomFloat(g, 1, -1));
+    auto build = [&] {
+        VoroLattice lattice = latticeOf(points);
+        lattice.buildCells(KXBBox(KXPoint3(-1.0f), KXPoint3(1.0f)));
+        return lattice;
+    };
+    const VoroLattice parallel = build();
+    g_taskScheduler.terminate();
+    const VoroLattice serial = build();
+    g_taskScheduler.initialize();
+    for (int i = 0; i < serial.getNumCells(); ++i) {
+        const VoroCell &a = serial.getCells()[static_cast<std::size_t>(i)],
+                       &b = parallel.getCells()[static_cast<std::size_t>(i)];
+        ASSERT_EQ(a.getVertices(), b.getVertices()) << i;
+        ASSERT_EQ(a.getNumSides(), b.getNumSides()) << i;
+        for (int s = 0; s < a.getNumSides(); ++s)
+            ASSERT_EQ(a.getVoroFaces()[static_cast<std::size_t>(s)].vertices,
+                      b.getVoroFaces()[static_cast<std::size_t>(s)].vertices);
     }
 }
