@@ -70,12 +70,15 @@ struct SplitEdgeTest {
     bool operator()(int e) const { return (edges[e].flags & kEdgeSplit) != 0; }
 };
 
-// The most faces the split faces can add: one per split side.
+// The most faces the split faces can add: one per split side. Only a parallel run needs it: its
+// workers append while others read, so the room must be there before they start. A serial run
+// (one call, grain size 0) counts nothing and appends as it goes.
 struct KXCheckSplitFaces {
     const KXFace* faces;
     const KXVertex* verts;
     SplitEdgeTest isSplit;
     int count = 0;
+    bool serial = false;
 
     KXCheckSplitFaces(const KXFace* f, const KXVertex* v, SplitEdgeTest t)
         : faces(f), verts(v), isSplit(t) {}
@@ -84,6 +87,10 @@ struct KXCheckSplitFaces {
     void join(const KXCheckSplitFaces& o) { count += o.count; }
 
     void operator()(const KXRange& r) {
+        if (r.grainsize() == 0) {
+            serial = true;
+            return;
+        }
         for (int i = r.begin(); i != r.end(); ++i) {
             const KXFace& f = faces[i];
             if ((f.flags & kFaceDeleted) || !(f.flags & kFaceSplit))
@@ -95,8 +102,9 @@ struct KXCheckSplitFaces {
 };
 
 // Replaces every split face by the pieces on the kept side and drops the faces with a removed
-// corner. New faces are appended under the lock; the face list was reserved beforehand, so the
-// records other workers read never move.
+// corner. In parallel the pieces are appended under the lock into the reserved face list, so the
+// records other workers read never move; serially the list may grow, so no reference into it is
+// held across an append.
 struct SplitFaces {
     std::vector<KXFace>* faces;
     const KXVertex* verts;
@@ -122,23 +130,23 @@ struct SplitFaces {
             return;
         }
         const unsigned parentFlags = f.flags;
-        f.flags |= kFaceDeleted;
         const bool keepNear = (verts[f.v[c->testCorner]].flags & kVertAbove) != 0;
         const int count = keepNear ? c->nearCount : c->farCount;
         const slicing::SplitPiece* shapes = keepNear ? c->near : c->far;
+        const slicing::PieceVerts ids = slicing::pieceVerts(f, cutVertOfEdge);
+        f.flags |= kFaceDeleted;
 
         int first = 0;
         auto append = [&] {
             first = static_cast<int>(faces->size());
             for (int j = 0; j < count; ++j)
-                faces->push_back(f);
+                faces->push_back((*faces)[i]);
         };
         if (parallel)
             lockedCall(*lock, append);
         else
             append();
 
-        const slicing::PieceVerts ids = slicing::pieceVerts(f, cutVertOfEdge);
         for (int j = 0; j < count; ++j) {
             KXFace& piece = (*faces)[first + j];
             slicing::shapePiece(piece, shapes[j], ids, parentFlags, kCutSideBits);
@@ -147,7 +155,8 @@ struct SplitFaces {
     }
 };
 
-// One vertex on every split edge, numbered in edge order; marks the faces beside it.
+// One vertex on every split edge, numbered in edge order; marks the faces beside it. Answers how
+// many faces lie beside split edges, counted once per edge: as many pieces as a cut can add.
 int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
                    std::vector<int>& cutVertOfEdge) {
     std::vector<KXVertex>& verts = mesh.getVerts();
@@ -158,14 +167,17 @@ int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
     cutVertOfEdge.assign(edges.size(), kNone);
 
     KXOptionalCounter next(firstNew);
+    int besideSplitEdges = 0;
     for (size_t i = 0; i < edges.size(); ++i) {
         const KXEdge& e = edges[i];
         if ((e.flags & kEdgeDeleted) || !(e.flags & kEdgeSplit))
             continue;
-        if (e.face0 >= 0)
-            faces[e.face0].flags |= kFaceSplit;
-        if (e.face1 >= 0)
-            faces[e.face1].flags |= kFaceSplit;
+        for (int face : {e.face0, e.face1}) {
+            if (face >= 0) {
+                faces[face].flags |= kFaceSplit;
+                ++besideSplitEdges;
+            }
+        }
         const int v = next.draw();
         cutVertOfEdge[i] = v;
         const KXPoint3 p0 = verts[e.vert0].pos(), p1 = verts[e.vert1].pos(), dp = p1 - p0;
@@ -174,7 +186,7 @@ int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
             (d - (n.x * p0.x + n.y * p0.y + n.z * p0.z)) / (n.x * dp.x + n.y * dp.y + n.z * dp.z);
         mesh.setVertex(v, p0 + dp * t);
     }
-    return firstNew;
+    return besideSplitEdges;
 }
 
 // A face list that is full moves every record to grow. Further cuts of the same piece and the
@@ -216,14 +228,14 @@ bool removeWithoutCut(KXMesh& mesh) {
 
 void splitAcrossPlane(KXMesh& mesh, const KXPoint3& n, float d, int splitCount) {
     std::vector<int> cutVertOfEdge;
-    createCutVerts(mesh, n, d, splitCount, cutVertOfEdge);
+    const int besideSplitEdges = createCutVerts(mesh, n, d, splitCount, cutVertOfEdge);
 
     std::vector<KXFace>& faces = mesh.getFaces();
     const int faceCount = mesh.getNumFaces();
     const SplitEdgeTest isSplit{mesh.getEdges().data()};
     KXCheckSplitFaces sizing(faces.data(), mesh.getVerts().data(), isSplit);
     parallelReduce(0, faceCount, sizing);
-    reserveFaces(faces, faceCount + sizing.count);
+    reserveFaces(faces, faceCount + (sizing.serial ? besideSplitEdges : sizing.count));
 
     KXOptionalLock lock;
     parallelFor(0, faceCount,

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "mesh/parallel/KXParallel.h"
 #include "tests/mesh/cut/CutShapes.h"
 
 namespace Kalvex::cuttest {
 
 constexpr float kTolerance = 1e-4f;
+
+// Runs every loop serially while it lives, also when a check fails on the way.
+struct SerialScope {
+    SerialScope() { g_taskScheduler.terminate(); }
+    ~SerialScope() { g_taskScheduler.initialize(); }
+    SerialScope(const SerialScope&) = delete;
+    SerialScope& operator=(const SerialScope&) = delete;
+};
+
 constexpr float kMinArea = 1e-6f;
 
 // -1 when the face has no slice source.

@@ -2,11 +2,13 @@
 // mode of the plane slices.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "mesh/cut/KXSliceParams.h"
+#include "mesh/parallel/KXParallel.h"
 #include "tests/mesh/cut/CutChecks.h"
 #include "tests/support/Support.h"
 
@@ -209,14 +211,21 @@ void expectRemoveModeMatchesSimple(const KXMesh& original, const Plane& p) {
 }  // namespace
 
 TEST(SliceShapes, EveryModeHoldsOnAwkwardShapes) {
-    for (const CutCase& c : cutCases()) {
-        SCOPED_TRACE(c.name);
-        const KXMesh original = c.make();
-        ASSERT_TRUE(openSides(original).empty());
-        expectHalvesAddUp(original, c.plane);
-        expectSimpleRemoveRecords(original, c.plane);
-        expectRemoveModeMatchesSimple(original, c.plane);
-        expectJoined(original, c.plane);
-        expectSeparated(original, c.plane);
+    // Once on the scheduler and once serially: the serial run appends without reserving first.
+    for (bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "serial" : "parallel");
+        std::optional<SerialScope> serialRun;
+        if (serial)
+            serialRun.emplace();
+        for (const CutCase& c : cutCases()) {
+            SCOPED_TRACE(c.name);
+            const KXMesh original = c.make();
+            ASSERT_TRUE(openSides(original).empty());
+            expectHalvesAddUp(original, c.plane);
+            expectSimpleRemoveRecords(original, c.plane);
+            expectRemoveModeMatchesSimple(original, c.plane);
+            expectJoined(original, c.plane);
+            expectSeparated(original, c.plane);
+        }
     }
 }

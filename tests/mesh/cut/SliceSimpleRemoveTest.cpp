@@ -188,9 +188,10 @@ TEST(SliceSimpleRemove, SerialAndParallelRunsAgree) {
     int parallelFaces = 0, serialFaces = 0;
     ASSERT_TRUE(g_taskScheduler.isActive());
     cut(parallel, p, parallelFaces);
-    g_taskScheduler.terminate();
-    cut(serial, p, serialFaces);
-    g_taskScheduler.initialize();
+    {
+        SerialScope serialRun;
+        cut(serial, p, serialFaces);
+    }
 
     ASSERT_GT(serialFaces, 0);
     EXPECT_EQ(parallelFaces, serialFaces);

@@ -266,9 +266,10 @@ TEST(Slice, SerialAndParallelRunsAgree) {
         KXMesh parallel = original, serial = original;
         KXSliceParams params = modeParams(mode, p);
         parallel.slice(params);
-        g_taskScheduler.terminate();
-        serial.slice(params);
-        g_taskScheduler.initialize();
+        {
+            SerialScope serialRun;
+            serial.slice(params);
+        }
         ASSERT_EQ(parallel.getNumVerts(), serial.getNumVerts());
         for (int i = 0; i < serial.getNumVerts(); ++i)
             EXPECT_EQ(parallel.getVertPos(i), serial.getVertPos(i));
