@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "shatter/clusters/ClusterLevel.h"
+
+using namespace Kalvex;
+using namespace Kalvex::Shatter;
+
+TEST(ClusterParamsTest, HalvingPassesAndComparisons) {
+    KXMatrix4 identity;
+    ByHalfParams a(5, 0.5f, 1, false, KXPoint3(0.0f), 20, 10, 0.7f, 0.2f, identity);
+    EXPECT_EQ(a.randomPasses, 1);  // v = 0.5 still makes one
+    EXPECT_EQ(a.sizePasses, 2);    // int(0.5 * 4)
+    ByHalfParams more(6, 0.5f, 1, false, KXPoint3(0.0f), 20, 10, 0.7f, 0.2f, identity);
+    EXPECT_TRUE(a != more);
+    EXPECT_FALSE(a.differsBesidesCount(more));
+
+    ByPCloudParams p(3, 0.0f, 1, false, KXPoint3(1.0f), identity);
+    ByPCloudParams q(3, 0.0f, 1, false, KXPoint3(2.0f), identity);
+    EXPECT_FALSE(p != q);  // the centre counts only with a bias
+    q.bias = 0.3f, p.bias = 0.3f;
+    EXPECT_TRUE(p != q);
+}
+
+TEST(ClusterParamsTest, LevelsOwnSettingsByKindAndCopiesKeepThemWhole) {
+    ClusterLevel root;
+    root.setKindAndMask(kClusterFragmentLevel, kClusterFragmentLevel);
+    ClusterLevel& cloud = root.addChild(kClusterByPCloud);
+    ASSERT_NE(dynamic_cast<ByPCloudParams*>(cloud.getParams()), nullptr);
+    EXPECT_EQ(root.addChild(kClusterDamageLevel).getParams(), nullptr);
+    static_cast<ByPCloudParams*>(cloud.getParams())->centers.push_back({{1, 2, 3}, {4, 5, 6}});
+
+    ClusterLevel copy;
+    copy.copyHierarchy(root);
+    const auto* copied = dynamic_cast<const ByPCloudParams*>(
+        copy.findLevel(kClusterFragmentLevel | kClusterByPCloud, false).getParams());
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->centers.size(), 1u);  // a clone goes on with the centres it had
+    EXPECT_EQ(copied->centers[0].world, KXPoint3(4.0f, 5.0f, 6.0f));
+}
