@@ -34,6 +34,8 @@ KX_SHATTER_API ShatterHandle New(Mesh& mesh, TimeValue t, bool fragmentOn);
 KX_SHATTER_API ShatterHandle Clone(ShatterHandle& h);
 // False while the engine has produced no output.
 KX_SHATTER_API bool GetFinalMesh(ShatterHandle& h, Mesh& out);
+KX_SHATTER_API void GetStatistics(ShatterHandle& h, TimeValue t, int& elements, int& fragments,
+                                  int& clusters);
 KX_SHATTER_API void InitAllParams(ShatterHandle& h, bool fragmentOn, bool damageOn,
                                   bool clustersOn);
 KX_SHATTER_API void SetDefaultParams(ShatterHandle& h, bool fragmentOn, bool withDamage,
