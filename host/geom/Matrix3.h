@@ -28,6 +28,24 @@ public:
     void Translate(const Point3& t) { rows_[3] += t; }
     bool IsIdentity() const { return *this == Matrix3(); }
 
+    // Rotations (radians, right-handed) and scales applied after what the matrix does already.
+    void RotateX(float angle) { *this *= Rotation(1, 2, angle); }
+    void RotateY(float angle) { *this *= Rotation(2, 0, angle); }
+    void RotateZ(float angle) { *this *= Rotation(0, 1, angle); }
+    // Scales the linear part; the translation too when trans is set.
+    void Scale(const Point3& s, bool trans = false) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                rows_[i][j] *= s[j];
+        if (trans)
+            for (int j = 0; j < 3; ++j)
+                rows_[3][j] *= s[j];
+    }
+    void SetScale(const Point3& s) {
+        IdentityMatrix();
+        Scale(s);
+    }
+
     // Point and vector transforms for row vectors.
     Point3 PointTransform(const Point3& p) const { return VectorTransform(p) + rows_[3]; }
     Point3 VectorTransform(const Point3& v) const {
@@ -49,6 +67,15 @@ public:
     }
     bool operator!=(const Matrix3& o) const { return !(*this == o); }
 
+    // The rotation that turns axis a towards axis b.
+    static Matrix3 Rotation(int a, int b, float angle) {
+        Matrix3 r;
+        float c = std::cos(angle), s = std::sin(angle);
+        r.rows_[a][a] = c, r.rows_[a][b] = s;
+        r.rows_[b][a] = -s, r.rows_[b][b] = c;
+        return r;
+    }
+
 private:
     Point3 rows_[4];
 };
@@ -56,6 +83,40 @@ private:
 inline Point3 operator*(const Point3& p, const Matrix3& m) {
     return m.PointTransform(p);
 }
+inline Matrix3 RotateXMatrix(float angle) {
+    return Matrix3::Rotation(1, 2, angle);
+}
+inline Matrix3 RotateYMatrix(float angle) {
+    return Matrix3::Rotation(2, 0, angle);
+}
+inline Matrix3 RotateZMatrix(float angle) {
+    return Matrix3::Rotation(0, 1, angle);
+}
+inline Matrix3 TransMatrix(const Point3& p) {
+    Matrix3 m;
+    m.SetTrans(p);
+    return m;
+}
+inline Matrix3 ScaleMatrix(const Point3& s) {
+    Matrix3 m;
+    m.Scale(s);
+    return m;
+}
+
+// The inverse of an affine transform; a singular linear part gives the identity.
+inline Matrix3 Inverse(const Matrix3& m) {
+    const Point3 &a = m[0], &b = m[1], &c = m[2];
+    Point3 c0 = CrossProd(b, c), c1 = CrossProd(c, a), c2 = CrossProd(a, b);
+    float det = DotProd(a, c0);
+    if (det == 0.0f)
+        return Matrix3();
+    // Columns of the inverse of the row matrix are the cofactor rows over the determinant.
+    Matrix3 r(Point3(c0.x, c1.x, c2.x) / det, Point3(c0.y, c1.y, c2.y) / det,
+              Point3(c0.z, c1.z, c2.z) / det, Point3::Origin);
+    r.SetTrans(-r.VectorTransform(m.GetTrans()));
+    return r;
+}
+
 inline Point3 VectorTransform(const Matrix3& m, const Point3& v) {
     return m.VectorTransform(v);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "host/mesh/Mesh.h"
+
+// A recorded change of a mesh, applied later: here, meshes attached under a transform.
+class HOST_API MeshDelta {
+public:
+    MeshDelta() = default;
+    explicit MeshDelta(const Mesh&) {}
+
+    // Records attachment: its vertices under relativeTransform and its faces, with
+    // matOffset added to their material ids.
+    void AttachMesh(const Mesh& m, const Mesh& attachment, const Matrix3& relativeTransform,
+                    int matOffset);
+    void Apply(Mesh& mesh);
+
+private:
+    std::vector<Point3> verts_;
+    std::vector<Face> faces_;
+};

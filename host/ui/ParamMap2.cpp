@@ -1,0 +1,273 @@
+#include "host/ui/ParamMap2.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/scene/Hold.h"
+#include "host/ui/CustomControls.h"
+#include "host/win32/Win32.h"
+
+ParamMap2UserDlgProc::~ParamMap2UserDlgProc() = default;
+
+namespace {
+
+INT_PTR mapProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_INITDIALOG)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, l);
+    auto* map = reinterpret_cast<IParamMap2*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return map ? map->Handle(hwnd, msg, w, l) : FALSE;
+}
+
+constexpr float kDegPerRad = static_cast<float>(180.0 / std::numbers::pi);
+
+}  // namespace
+
+float ToDisplay(int type, float v) {
+    switch (BaseType(type)) {
+        case TYPE_ANGLE:
+            return v * kDegPerRad;
+        case TYPE_PCNT_FRAC:
+            return v * 100.0f;
+        default:
+            return v;
+    }
+}
+
+float FromDisplay(int type, float v) {
+    switch (BaseType(type)) {
+        case TYPE_ANGLE:
+            return v / kDegPerRad;
+        case TYPE_PCNT_FRAC:
+            return v / 100.0f;
+        default:
+            return v;
+    }
+}
+
+IParamMap2::IParamMap2(MapID map, IParamBlock2* block, IObjParam* ip, HINSTANCE inst, int dialog,
+                       const MCHAR* title, int flags, ParamMap2UserDlgProc* proc)
+    : map_(map), block_(block), ip_(ip), title_(title ? title : L""), proc_(proc) {
+    block_->SetMap(this, map_);
+    if (block_->GetDesc())
+        block_->GetDesc()->AddOpenMap(this);
+    hwnd_ = ip_->AddRollupPage(inst, dialog, mapProc, title_.c_str(),
+                               reinterpret_cast<LPARAM>(this), static_cast<DWORD>(flags));
+}
+
+IParamMap2::~IParamMap2() {
+    if (block_) {
+        block_->SetMap(nullptr, map_);
+        if (block_->GetDesc()) {
+            block_->GetDesc()->RemoveOpenMap(this);
+            block_->GetDesc()->ForgetUserDlgProc(proc_);
+        }
+    }
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        ip_->DeleteRollupPage(hwnd_);
+    }
+    if (proc_)
+        proc_->DeleteThis();
+}
+
+IParamMap2* CreateCPParamMap2(MapID map, IParamBlock2* block, IObjParam* ip, HINSTANCE inst,
+                              int dialog, const MCHAR* title, int flags,
+                              ParamMap2UserDlgProc* proc) {
+    if (!block || !ip)
+        return nullptr;
+    auto* m = new IParamMap2(map, block, ip, inst, dialog, title, flags, proc);
+    if (!m->GetHWnd()) {
+        delete m;
+        return nullptr;
+    }
+    return m;
+}
+
+void DestroyCPParamMap2(IParamMap2* map) {
+    delete map;
+}
+
+void IParamMap2::SetUserDlgProc(ParamMap2UserDlgProc* proc) {
+    if (proc == proc_)
+        return;
+    if (proc_)
+        proc_->DeleteThis();
+    proc_ = proc;
+    if (proc_ && hwnd_)
+        proc_->DlgProc(GetCOREInterface()->GetTime(), this, hwnd_, WM_INITDIALOG, 0, 0);
+}
+
+void IParamMap2::initControls() {
+    ParamBlockDesc2* desc = block_ ? block_->GetDesc() : nullptr;
+    if (!desc)
+        return;
+    for (int i = 0; i < desc->Count(); ++i) {
+        const ParamDef& def = desc->GetParamDef(i);
+        if (def.ui.map != map_ || def.ui.type != TYPE_SPINNER || def.ui.controls.size() < 2)
+            continue;
+        ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd_, def.ui.controls[1]));
+        if (!spin)
+            continue;
+        spin->LinkToEdit(GetDlgItem(hwnd_, def.ui.controls[0]), def.ui.edit);
+        spin->SetAutoScale(def.ui.scale == SPIN_AUTOSCALE);
+        if (def.ui.scale != SPIN_AUTOSCALE)
+            spin->SetScale(def.ui.scale);
+        if (def.hasRange) {
+            // Angle ranges are given in degrees already, as the spinner shows them.
+            bool isFloat = IsFloatType(def.type);
+            float lo = isFloat ? def.low.f : static_cast<float>(def.low.i);
+            float hi = isFloat ? def.high.f : static_cast<float>(def.high.i);
+            if (BaseType(def.type) == TYPE_PCNT_FRAC)
+                lo *= 100.0f, hi *= 100.0f;
+            spin->SetLimits(lo, hi, FALSE);
+        }
+        ReleaseISpinner(spin);
+    }
+}
+
+void IParamMap2::updateParam(const ParamDef& def, TimeValue t) {
+    const std::vector<int>& ids = def.ui.controls;
+    if (ids.empty() || !block_)
+        return;
+    switch (def.ui.type) {
+        case TYPE_SPINNER: {
+            if (ids.size() < 2)
+                return;
+            if (ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd_, ids[1]))) {
+                float v = IsIntType(def.type) ? static_cast<float>(block_->GetInt(def.id, t))
+                                              : ToDisplay(def.type, block_->GetFloat(def.id, t));
+                spin->SetValue(v, FALSE);
+                ReleaseISpinner(spin);
+            }
+            break;
+        }
+        case TYPE_RADIO: {
+            int v = block_->GetInt(def.id, t);
+            for (size_t k = 0; k < ids.size(); ++k) {
+                int value = k < def.ui.values.size() ? def.ui.values[k] : static_cast<int>(k);
+                if (HWND b = GetDlgItem(hwnd_, ids[k]))
+                    b->SetChecked(value == v);
+            }
+            break;
+        }
+        case TYPE_SINGLECHEKBOX:
+        case TYPE_CHECKBUTTON:
+            if (HWND b = GetDlgItem(hwnd_, ids[0]))
+                b->SetChecked(block_->GetInt(def.id, t) != 0);
+            break;
+        case TYPE_EDITBOX:
+            if (HWND e = GetDlgItem(hwnd_, ids[0]))
+                if (const MCHAR* s = block_->GetStr(def.id, t))
+                    e->SetText(s);
+            break;
+        default:
+            break;
+    }
+}
+
+void IParamMap2::UpdateUI(TimeValue t) {
+    ParamBlockDesc2* desc = block_ ? block_->GetDesc() : nullptr;
+    if (!desc || !hwnd_)
+        return;
+    updating_ = true;
+    for (int i = 0; i < desc->Count(); ++i)
+        if (desc->GetParamDef(i).ui.map == map_)
+            updateParam(desc->GetParamDef(i), t);
+    updating_ = false;
+}
+
+void IParamMap2::Invalidate(ParamID id) {
+    if (!block_ || !hwnd_)
+        return;
+    TimeValue t = GetCOREInterface()->GetTime();
+    if (id < 0) {
+        UpdateUI(t);
+        return;
+    }
+    if (const ParamDef* def = block_->GetDesc()->FindParam(id); def && def->ui.map == map_) {
+        updating_ = true;
+        updateParam(*def, t);
+        updating_ = false;
+    }
+}
+
+void IParamMap2::Enable(ParamID id, BOOL on) {
+    if (!block_ || !hwnd_)
+        return;
+    if (const ParamDef* def = block_->GetDesc()->FindParam(id))
+        for (int c : def->ui.controls)
+            EnableWindow(GetDlgItem(hwnd_, c), on);
+}
+
+void IParamMap2::Show(ParamID id, BOOL on) {
+    if (!block_ || !hwnd_)
+        return;
+    if (const ParamDef* def = block_->GetDesc()->FindParam(id))
+        for (int c : def->ui.controls)
+            ShowWindow(GetDlgItem(hwnd_, c), on ? SW_SHOW : SW_HIDE);
+}
+
+void IParamMap2::setFromControl(const ParamDef& def, PB2Value v) {
+    if (updating_ || !block_)
+        return;
+    TimeValue t = GetCOREInterface()->GetTime();
+    bool own = !theHold.Holding();
+    if (own)
+        theHold.Begin();
+    if (IsFloatType(def.type))
+        block_->SetValue(def.id, t, v.f);
+    else if (IsIntType(def.type))
+        block_->SetValue(def.id, t, v.i);
+    if (own)
+        theHold.Accept(L"Parameter Change");
+}
+
+INT_PTR IParamMap2::Handle(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    TimeValue t = GetCOREInterface()->GetTime();
+    ParamBlockDesc2* desc = block_ ? block_->GetDesc() : nullptr;
+    if (msg == WM_INITDIALOG) {
+        hwnd_ = hwnd;
+        initControls();
+        UpdateUI(t);
+    } else if (desc && msg == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+        int id = LOWORD(w);
+        if (const ParamDef* def = desc->FindByControl(map_, id)) {
+            if (def->ui.type == TYPE_RADIO) {
+                for (size_t k = 0; k < def->ui.controls.size(); ++k)
+                    if (def->ui.controls[k] == id)
+                        setFromControl(
+                            *def, PB2Value::Int(k < def->ui.values.size() ? def->ui.values[k]
+                                                                          : static_cast<int>(k)));
+            } else if (def->ui.type == TYPE_SINGLECHEKBOX || def->ui.type == TYPE_CHECKBUTTON) {
+                setFromControl(*def, PB2Value::Int(IsDlgButtonChecked(hwnd_, id) ? 1 : 0));
+            }
+        }
+    } else if (desc && msg == CC_SPINNER_CHANGE) {
+        auto* spin = reinterpret_cast<ISpinnerControl*>(l);
+        if (const ParamDef* def = desc->FindByControl(map_, LOWORD(w)); def && spin) {
+            float v = spin->GetFVal();
+            setFromControl(*def, IsIntType(def->type)
+                                     ? PB2Value::Int(static_cast<int>(std::lround(v)))
+                                     : PB2Value::Float(FromDisplay(def->type, v)));
+        }
+    } else if (desc && msg == WM_CUSTEDIT_ENTER) {
+        const ParamDef* def = desc->FindByControl(map_, static_cast<int>(w));
+        if (def && def->ui.type == TYPE_SPINNER && def->ui.controls.size() >= 2) {
+            ICustEdit* edit = GetICustEdit(GetDlgItem(hwnd_, def->ui.controls[0]));
+            ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd_, def->ui.controls[1]));
+            BOOL valid = FALSE;
+            float v = edit ? edit->GetFloat(&valid) : 0.0f;
+            if (spin && valid) {
+                spin->SetValue(v, FALSE);  // clamps to the limits
+                float shown = spin->GetFVal();
+                setFromControl(*def, IsIntType(def->type)
+                                         ? PB2Value::Int(static_cast<int>(std::lround(shown)))
+                                         : PB2Value::Float(FromDisplay(def->type, shown)));
+            }
+            Invalidate(def->id);  // a rejected text shows the value again
+            ReleaseICustEdit(edit);
+            ReleaseISpinner(spin);
+        }
+    }
+    return proc_ ? proc_->DlgProc(t, this, hwnd_, msg, w, l) : FALSE;
+}

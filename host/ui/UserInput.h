@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/HostApi.h"
+#include "host/win32/Window.h"
+
+// What a user does to a rollout's controls, delivered as the window system would: the control
+// changes first, then its notification reaches the dialog procedure.
+namespace ui {
+
+// A push button, check box or radio button; an automatic check box toggles and an automatic
+// radio button checks itself and clears the others of its group. Disabled controls ignore it.
+HOST_API bool Click(HWND control);
+// Drags a spinner to value (clamped to its limits): button down, change, button up.
+HOST_API bool SpinTo(HWND spinner, float value);
+// Types text into an edit field and presses Enter.
+HOST_API bool TypeInto(HWND edit, const MCHAR* text);
+
+}  // namespace ui

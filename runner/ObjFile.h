@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/mesh/Mesh.h"
+
+// Wavefront OBJ files in and out.
+namespace runner {
+
+// Reads a mesh with its UVs (channel 1), normals and smoothing groups; polygons become fans of
+// triangles with hidden diagonals; faces before any "s" line get group 1. Throws StepError.
+Mesh ReadObj(const std::string& path);
+
+// What one node contributes to an output file, already in world space.
+struct ObjObject {
+    std::string name;
+    const Mesh* mesh = nullptr;
+    Matrix3 tm;  // object to world
+    std::vector<std::pair<Point3, Point3>> lines;
+    std::vector<Point3> markers;
+};
+
+// Writes the objects to a temporary file beside path and renames it over path, so a failure
+// leaves any earlier file as it was. Throws StepError.
+void WriteObj(const std::string& path, const std::vector<ObjObject>& objects);
+
+}  // namespace runner

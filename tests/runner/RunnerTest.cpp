@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs kalvex-host from beside this program in a scratch folder of its own.
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kalvex-runner-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result run(const std::string& args) {
+        fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "kalvex-host";
+        std::string cmd = "cd '" + dir.string() + "' && '" + exe.string() + "' " + args +
+                          " >out.txt 2>err.txt </dev/null";
+        int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out.txt"),
+                slurp(dir / "err.txt")};
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::vector<std::vector<float>> points(const std::string& name, const char* key = "v") {
+        std::vector<std::vector<float>> pts;
+        std::istringstream in(slurp(dir / name));
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream l(line);
+            std::string k;
+            l >> k;
+            if (k != key)
+                continue;
+            std::vector<float> p;
+            float v;
+            while (l >> v)
+                p.push_back(v);
+            pts.push_back(p);
+        }
+        return pts;
+    }
+    int count(const std::string& name, const std::string& prefix) {
+        std::istringstream in(slurp(dir / name));
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line))
+            n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    fs::path dir;
+};
+
+// A quad and a triangle with UVs, normals, two smoothing groups and two materials.
+constexpr const char* kSample =
+    "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0.1 0.2 0.30000001\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "vn 0 0 1\n"
+    "usemtl 2\ns 1\nf 1/1/1 2/2/1 3/3/1 4/4/1\n"
+    "usemtl 5\ns 3\nf 1/1/1 3/3/1 5/2/1\n";
+
+}  // namespace
+
+TEST_F(Runner, CopiesAMeshExactly) {
+    write("in.obj", kSample);
+    Result r = run("--load in.obj --out copy.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count("copy.obj", "o in"), 1);
+    EXPECT_EQ(count("copy.obj", "v "), 5);
+    EXPECT_EQ(count("copy.obj", "vt "), 4);
+    EXPECT_EQ(count("copy.obj", "vn "), 1);
+    EXPECT_EQ(count("copy.obj", "f "), 3);  // the quad as two triangles
+    EXPECT_EQ(count("copy.obj", "usemtl 2"), 1);
+    EXPECT_EQ(count("copy.obj", "usemtl 5"), 1);
+    EXPECT_EQ(count("copy.obj", "s 3"), 1);
+    EXPECT_EQ(points("copy.obj")[4][2], 0.30000001f);
+    // What it wrote reads back to the same file.
+    fs::rename(dir / "copy.obj", dir / "in.obj");
+    ASSERT_EQ(run("--load in.obj --out again.obj").status, 0);
+    EXPECT_EQ(slurp(dir / "again.obj"), slurp(dir / "in.obj"));
+}
+
+TEST_F(Runner, FacesWithoutSmoothingLinesGetGroupOne) {
+    write("plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    ASSERT_EQ(run("--load plain.obj --out o.obj").status, 0);
+    EXPECT_EQ(count("o.obj", "s 1"), 1);
+}
+
+TEST_F(Runner, BoxSitsOnItsPivot) {
+    Result r = run("--box 10,20,30 --evaluate --out box.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("1 nodes, 8 vertices, 12 faces"), std::string::npos) << r.out;
+    float zmin = 1e9f, zmax = -1e9f, xmax = -1e9f;
+    for (auto& p : points("box.obj"))
+        zmin = std::min(zmin, p[2]), zmax = std::max(zmax, p[2]), xmax = std::max(xmax, p[0]);
+    EXPECT_EQ(zmin, 0.0f);
+    EXPECT_EQ(zmax, 30.0f);
+    EXPECT_EQ(xmax, 5.0f);
+    EXPECT_EQ(count("box.obj", "vt "), 4);
+}
+
+TEST_F(Runner, BombViewportHasTheIconAndACylinderOfTheRange) {
+    Result r = run("--create KX_Bmb --set iconType=2 --set range=100 --viewport bomb.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto pts = points("bomb.obj");
+    ASSERT_FALSE(pts.empty());
+    float radius = 0.0f, zmax = 0.0f;
+    for (auto& p : pts)
+        radius = std::max(radius, std::hypot(p[0], p[1])), zmax = std::max(zmax, p[2]);
+    EXPECT_NEAR(radius, 100.0f, 1e-3f);
+    EXPECT_NEAR(zmax, 50.0f, 1e-3f);
+    EXPECT_EQ(count("bomb.obj", "l "), static_cast<int>(pts.size()) / 2);
+}
+
+TEST_F(Runner, ListsAndPressesThroughTheRollout) {
+    Result r = run("--create KX_Bmb --press 1008 --list");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("iconType int 2 0..2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("angle angle 360 5..360\n"), std::string::npos) << r.out;
+    // A click on a control that is not visible is refused.
+    r = run("--create KX_Bmb --press showIcon");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
+    write("bad-number.obj", "v 0 0 0\nv 1 x 0\nv 0 1 0\nf 1 2 3\n");
+    write("not-finite.obj", "v 0 0 0\nv 1 nan 0\nv 0 1 0\nf 1 2 3\n");
+    write("out-of-range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n");
+    write("truncated.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2");
+    write("empty.obj", "");
+    struct Case {
+        const char* args;
+        int status;
+    };
+    const Case cases[] = {
+        {"--load missing.obj --out keep.obj", 1},
+        {"--load bad-number.obj --out keep.obj", 1},
+        {"--load not-finite.obj --out keep.obj", 1},
+        {"--load out-of-range.obj --out keep.obj", 1},
+        {"--load truncated.obj --out keep.obj", 1},
+        {"--load empty.obj --out keep.obj", 1},
+        {"--create NoSuchClass --out keep.obj", 1},
+        {"--create KX_Bmb --set nosuch=1 --out keep.obj", 1},
+        {"--create KX_Bmb --set range=-1 --out keep.obj", 1},
+        {"--create KX_Bmb --set range=inf --out keep.obj", 1},
+        {"--create KX_Bmb --set iconType=1.5 --out keep.obj", 1},
+        {"--create KX_Bmb --set angle=2 --out keep.obj", 1},
+        {"--box 1,2 --out keep.obj", 1},
+        {"--set range=5 --out keep.obj", 1},
+        {"--frobnicate --out keep.obj", 2},
+        {"--load", 2},
+        {"", 2},
+    };
+    for (const Case& c : cases) {
+        write("keep.obj", "earlier\n");
+        Result r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+        EXPECT_EQ(slurp(dir / "keep.obj"), "earlier\n") << c.args;
+    }
+    // An output file that cannot be written leaves no partial file behind.
+    Result r = run("--box 1,1,1 --out no/such/folder/x.obj");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
