@@ -70,6 +70,9 @@ public:
     KXMatrix4 getMeshPositionTM(TimeValue t, Interval& valid, int translationId, int rotationId,
                                 int scaleId);
     void getLatticeType(int& type, int& subtype, TimeValue t, Interval& valid);
+    // The counts the modifier shows; clusters is written only when the output has texture-map,
+    // debris or crumb clusters.
+    void getStatistics(TimeValue t, int& elements, int& fragments, int& clusters);
     // Empties the elements of the last fragmentation; lattice vertices, grid and seeds stay.
     void resetFragments();
 

@@ -42,6 +42,47 @@ void KXShatter::getLatticeType(int& type, int& subtype, TimeValue t, Interval& v
         subtype = params.getInt(kParamVoronoiType, t, valid);
 }
 
+namespace {
+
+template <class Params>
+const Params* paramsAt(const ClusterLevel& level) {
+    return dynamic_cast<const Params*>(level.getParams());
+}
+
+// The clusters a texture-map level made, found along the first three kinds of the mask.
+int textureMapClusters(ClusterLevel& root, int kinds) {
+    const auto* p = paramsAt<ByTxtMapParams>(root.findLevel(
+        kinds & (kClusterFragmentLevel | kClusterDamageLevel | kClusterByTxtMap), false));
+    return p ? p->blackCount : 0;
+}
+
+}  // namespace
+
+void KXShatter::getStatistics(TimeValue t, int& elements, int& fragments, int& clustersOut) {
+    Interval unchanged = NEVER;
+    const bool fragmentOn = params.getInt(kParamFragmentGo, t, unchanged) != 0;
+    elements = static_cast<int>(lattice.getNumCellsForStats());
+    fragments = fragmentOn ? fragment.numFragments : 0;
+    if (!(clusterKinds & (kClusterByTxtMap | kClusterByDebris | kClusterByCrumb)))
+        return;
+    ClusterLevel& root = clusters.root;
+    ClusterLevel& deepest = root.findLevel(clusterKinds, false);
+    clustersOut = 0;
+    if (clusterKinds & kClusterByCrumb) {
+        if (const auto* p = paramsAt<ByCrumbParams>(deepest))
+            clustersOut = p->crumbCount;
+    } else if (clusterKinds & kClusterByDebris) {
+        if (const auto* p = paramsAt<ByDebrisParams>(deepest))
+            clustersOut = p->debrisCount;
+        if (clusterKinds & kClusterByTxtMap)
+            clustersOut += textureMapClusters(root, clusterKinds);
+    } else if (const auto* p = paramsAt<ByTxtMapParams>(deepest)) {
+        clustersOut = p->blackCount;
+    } else {
+        clustersOut = textureMapClusters(root, clusterKinds);
+    }
+}
+
 void KXShatter::resetFragments() {
     ClusterLevel& root = clusters.root;
     root.clear();

@@ -40,6 +40,10 @@ bool GetFinalMesh(ShatterHandle& h, Mesh& out) {
     return h->output->toMesh(out, false, false, false);
 }
 
+void GetStatistics(ShatterHandle& h, TimeValue t, int& elements, int& fragments, int& clusters) {
+    h->getStatistics(t, elements, fragments, clusters);
+}
+
 void InitAllParams(ShatterHandle& h, bool fragmentOn, bool damageOn, bool clustersOn) {
     h->initAllParams(fragmentOn, damageOn, clustersOn);
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "host/geom/Box3.h"
 #include "host/geom/Interval.h"
 #include "host/geom/Matrix3.h"
 #include "host/geom/Point3.h"
@@ -32,6 +34,8 @@ KX_SHATTER_API ShatterHandle New(Mesh& mesh, TimeValue t, bool fragmentOn);
 KX_SHATTER_API ShatterHandle Clone(ShatterHandle& h);
 // False while the engine has produced no output.
 KX_SHATTER_API bool GetFinalMesh(ShatterHandle& h, Mesh& out);
+KX_SHATTER_API void GetStatistics(ShatterHandle& h, TimeValue t, int& elements, int& fragments,
+                                  int& clusters);
 KX_SHATTER_API void InitAllParams(ShatterHandle& h, bool fragmentOn, bool damageOn,
                                   bool clustersOn);
 KX_SHATTER_API void SetDefaultParams(ShatterHandle& h, bool fragmentOn, bool withDamage,
@@ -51,9 +55,33 @@ namespace IKXLattice {
 // The cascade to the elements, slice and material is forced unless the lattice is Voronoi.
 KX_SHATTER_API void InvalidateVerts(ShatterHandle& h, bool cascade);
 KX_SHATTER_API void InvalidateElements(ShatterHandle& h);
+
+// What the last run left in the lattice, in the lattice's own coordinates.
+KX_SHATTER_API int GetType(ShatterHandle& h);
+KX_SHATTER_API int GetSubType(ShatterHandle& h);
+// Tetrahedral: the stretch factors; Voronoi: their reciprocals; otherwise (1, 1, 1).
+KX_SHATTER_API Point3 GetStretch(ShatterHandle& h);
+KX_SHATTER_API Point3 GetWidth(ShatterHandle& h);
+KX_SHATTER_API Box3 GetVertBox(ShatterHandle& h);
+KX_SHATTER_API Box3 GetInputMeshBox(ShatterHandle& h);
+// The outer sides of the tetrahedral grid.
+KX_SHATTER_API int GetNumTetraCells(ShatterHandle& h);
+KX_SHATTER_API int GetNumVoroCells(ShatterHandle& h);
+KX_SHATTER_API int GetNumVoroPoints(ShatterHandle& h);
+// -1 for an index out of range or a removed cell.
+KX_SHATTER_API int GetNumVorocellSides(ShatterHandle& h, int cell);
+KX_SHATTER_API Point3 GetVoroPoint(ShatterHandle& h, int i);
+KX_SHATTER_API bool GetVoroPoints(ShatterHandle& h, std::vector<Point3>& points);
+// The polygon of one side of a cell, at its seed.
+KX_SHATTER_API bool GetVorocellPoints(ShatterHandle& h, int cell, int side,
+                                      std::vector<Point3>& points);
+// The closed outline of one outer side of the tetrahedral grid, stretched.
+KX_SHATTER_API bool GetTetracellPoints(ShatterHandle& h, int cell, std::vector<Point3>& points);
 }  // namespace IKXLattice
 
 namespace IKXFragment {
+// The element that produced a face of the output mesh; -1 when there is none.
+KX_SHATTER_API int GetElementFromFace(ShatterHandle& h, int face);
 KX_SHATTER_API void InvalidateFrVertices(ShatterHandle& h, bool cascade);
 KX_SHATTER_API void InvalidateFrElements(ShatterHandle& h);
 KX_SHATTER_API void InvalidateFrSlice(ShatterHandle& h);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mesh/KXMesh.h"
+#include "mesh/parallel/KXParallel.h"
 #include "shatter/clusters/ClusterLevel.h"
 #include "shatter/lattice/ShatterElement.h"
 
@@ -66,6 +68,48 @@ void Cluster::copyContents(const Cluster& o) {
     flags_ = o.flags_;
     pass_ = o.pass_;
     color_ = o.color_;
+}
+
+void Cluster::assignFrom(const Cluster& o) {
+    box_ = o.box_;
+    flags_ = o.flags_;
+    elements_ = o.elements_;
+    registerElements();
+}
+
+void Cluster::moveElementsTo(Cluster& target) {
+    for (ShatterElement* e : elements_)
+        e->addToCluster(&target);
+    target.elements_.insert(target.elements_.end(), elements_.begin(), elements_.end());
+    target.clearFlags(kClusterNoSplit);
+    target.box_ += box_;
+}
+
+void Cluster::sortElements() {
+    parallelSort(elements_, [](const ShatterElement* a, const ShatterElement* b) {
+        return static_cast<unsigned>(a->getId()) < static_cast<unsigned>(b->getId());
+    });
+}
+
+void Cluster::markFaces(KXBitset& faces) const {
+    for (const ShatterElement* e : elements_)
+        for (const auto& [side, face] : e->getFaces())
+            faces.set(static_cast<std::size_t>(face));
+}
+
+void Cluster::collectInnerFaces(const KXMesh& mesh, KXBitset& faces, KXBitset& verts) const {
+    for (const ShatterElement* e : elements_) {
+        for (int side = 0; side < e->getNumSides(); ++side) {
+            const ShatterElement* across = e->getNeighbour(side);
+            if (!across || !across->isInCluster(this))
+                continue;
+            for (auto [it, end] = e->findFaces(side); it != end; ++it) {
+                faces.set(static_cast<std::size_t>(it->second));
+                for (int v : mesh.getFace(it->second).v)
+                    verts.set(static_cast<std::size_t>(v));
+            }
+        }
+    }
 }
 
 }  // namespace Kalvex::Shatter

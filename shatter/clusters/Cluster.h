@@ -3,10 +3,18 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/dynamic_bitset.hpp>
+
 #include "mesh/geometry/KXBBox.h"
 #include "mesh/geometry/KXQuat.h"
 
+namespace Kalvex {
+class KXMesh;
+}
+
 namespace Kalvex::Shatter {
+
+using KXBitset = boost::dynamic_bitset<uint32_t>;
 
 class ClusterLevel;
 class ShatterElement;
@@ -79,6 +87,17 @@ public:
 
     // Copies the contents of another cluster, elements unregistered, level and source kept.
     void copyContents(const Cluster& o);
+    // Carries a cluster unchanged into this one: box, flags and elements, which join it.
+    void assignFrom(const Cluster& o);
+    // Every element joins target and is appended to it; target may be split again. This
+    // cluster keeps its now stale list: the caller erases it.
+    void moveElementsTo(Cluster& target);
+    // By element id, ascending; in parallel for large clusters.
+    void sortElements();
+    // Sets the bit of every face of every element.
+    void markFaces(KXBitset& faces) const;
+    // The faces between two elements of this cluster, and their vertices: what gluing removes.
+    void collectInnerFaces(const KXMesh& mesh, KXBitset& faces, KXBitset& verts) const;
 
 private:
     ClusterLevel* level_;

@@ -2,7 +2,78 @@
 
 #include <vector>
 
+#include "shatter/lattice/ShatterElement.h"
+
 namespace Kalvex::Shatter {
+
+namespace {
+
+constexpr int kMinSmoothedCluster = 4;
+
+// Where an element's sides lead: how many sides face one other cluster (the scan stops at a
+// second cluster or a second open side, and judges on what it has counted by then).
+struct BorderScan {
+    bool open = false;
+    Cluster* target = nullptr;
+    int hits = 0;
+};
+
+BorderScan scanSides(const ShatterElement& e, const Cluster& own, int level) {
+    BorderScan scan;
+    for (int side = 0; side < e.getNumSides(); ++side) {
+        const ShatterElement* nb = e.getNeighbour(side);
+        Cluster* there = nb ? nb->getCluster(level) : nullptr;
+        if (!there) {
+            if (scan.open)
+                break;
+            scan.open = true;
+        } else if (there != &own) {
+            if (!scan.target) {
+                scan.target = there;
+                scan.hits = 1;
+            } else if (there != scan.target) {
+                break;
+            } else {
+                ++scan.hits;
+            }
+        }
+    }
+    return scan;
+}
+
+void smoothCluster(Cluster& c, int level) {
+    if (c.getNumElements() < kMinSmoothedCluster)
+        return;
+    bool lost = false;
+    std::size_t j = 0;
+    while (j < c.getElements().size()) {
+        ShatterElement* e = c.getElements()[j];
+        if (e->getNumSides() == 0) {
+            ++j;
+            continue;
+        }
+        const BorderScan scan = scanSides(*e, c, level);
+        if (scan.hits > 2 || (scan.open && scan.hits > 1)) {
+            scan.target->addElement(e);
+            c.removeElement(e);
+            lost = true;
+            if (c.getNumElements() <= kMinSmoothedCluster)
+                break;
+            continue;  // index j now holds the next element
+        }
+        ++j;
+    }
+    if (lost)
+        c.updateBox();
+}
+
+}  // namespace
+
+void smoothClusterBorders(std::list<Cluster>& clusters, int level, int passes) {
+    for (int pass = 0; pass < passes; ++pass)
+        for (Cluster& c : clusters)
+            smoothCluster(c, level);
+}
 
 ClusterLevel::ClusterLevel() : kind_(kClusterFreshRootKind), mask_(0), parent_(nullptr) {}
 

@@ -9,6 +9,11 @@
 
 namespace Kalvex::Shatter {
 
+// Border smoothing over any list of clusters of one level: an element with more than two sides
+// on one other cluster (or two, when it also lies on the lattice surface) moves there. Clusters
+// of fewer than 4 elements are left alone and none is made smaller than 4.
+void smoothClusterBorders(std::list<Cluster>& clusters, int level, int passes);
+
 // One level of the cluster tree: its clusters, the settings that built them, and the finer
 // levels below it, keyed by kind. Clusters are held in a list so that pointers to them stay
 // valid while others are added or erased.
@@ -45,6 +50,9 @@ public:
     void clear();
     // Empties every cluster's element list here and below, without touching the elements.
     void clearElements();
+
+    // Hands elements that stick out into a neighbouring cluster over to it, passes times.
+    void smoothBorders(int passes) { smoothClusterBorders(clusters_, mask_, passes); }
 
     // Deep copy of another level and everything below it. The copied clusters list the source's
     // elements, unregistered: the engine that copies re-points them at its own elements.

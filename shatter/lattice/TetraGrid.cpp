@@ -185,7 +185,12 @@ bool buildTetraGrid(Lattice& lattice, const TetraGridSettings& settings) {
     }
     // At least as many cells as the counts ask for will overlap the box.
     checkElementLimit(tetrahedraForCells(cells, settings.subtype), settings.limit);
-    return GridBuilder(lattice, settings).build();
+    try {
+        return GridBuilder(lattice, settings).build();
+    } catch (...) {
+        lattice.clearTetra();  // no half-built grid is left to draw or to cut with
+        throw;
+    }
 }
 
 }  // namespace Kalvex::Shatter

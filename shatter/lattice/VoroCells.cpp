@@ -4,6 +4,7 @@
 
 #include <voro++.hh>
 
+#include "mesh/parallel/KXParallel.h"
 #include "shatter/lattice/VoroLattice.h"
 
 // The cells of the seed points, computed by voro++. Its failures end the process, so nothing
@@ -123,6 +124,33 @@ void copyCell(voro::voronoicell_neighbor& c, VoroCell& cell) {
     }
 }
 
+// Every cell depends only on the filled container, so the blocks are shared out among the
+// workers, each with its own cell and search state; a cell is written by the one worker that
+// computes it, and the result does not depend on how the blocks were shared.
+struct ComputeCells {
+    voro::container& con;
+    int nx, ny, nz;
+    std::vector<VoroCell>& cells;
+
+    void operator()(const KXRange& r) const {
+        voro::voro_compute<voro::container> search(con, nx, ny, nz);
+        voro::voronoicell_neighbor c;
+        for (int ijk = r.begin(); ijk != r.end(); ++ijk) {
+            const int k = ijk / (nx * ny), j = (ijk - k * nx * ny) / nx,
+                      i = ijk - k * nx * ny - j * nx;
+            for (int q = 0; q < con.co[ijk]; ++q) {
+                VoroCell& cell = cells[static_cast<std::size_t>(con.id[ijk][q])];
+                if (search.compute_cell(c, ijk, q, i, j, k))
+                    copyCell(c, cell);
+            }
+        }
+    }
+};
+
+void computeCells(voro::container& con, int nx, int ny, int nz, std::vector<VoroCell>& cells) {
+    parallelFor(0, nx * ny * nz, ComputeCells{con, nx, ny, nz, cells});
+}
+
 }  // namespace
 
 void VoroLattice::buildCells(const KXBBox& inputBox) {
@@ -161,15 +189,7 @@ void VoroLattice::buildCells(const KXBBox& inputBox) {
                         nz, false, false, false, kParticlesPerBlock);
     pre.setup(con);
 
-    voro::c_loop_all loop(con);
-    voro::voronoicell_neighbor c;
-    if (!loop.start())
-        return;
-    do {
-        VoroCell& cell = cells_[static_cast<std::size_t>(loop.pid())];
-        if (con.compute_cell(c, loop))
-            copyCell(c, cell);
-    } while (loop.inc());
+    computeCells(con, nx, ny, nz, cells_);
 }
 
 }  // namespace Kalvex::Shatter

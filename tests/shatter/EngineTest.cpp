@@ -163,3 +163,29 @@ TEST(EngineTest, LatticeCountsAreHeldToTheLimitBeforeAnythingIsBuilt) {
     p.setParam(kParamInputBoxSize, 0, KXPoint3(1.0f, 0.0f, 1.0f), NEVER, 0);
     EXPECT_FALSE(engine->updateLattice(0, valid));
 }
+
+TEST(EngineTest, StatisticsCountElementsFragmentsAndTheClustersOfCountingKinds) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    engine->lattice.type = kLatticeVoronoi;
+    engine->lattice.voronoi.resizePoints(12);
+    engine->fragment.numFragments = 9;
+    ClusterLevel& root = engine->clusters.root;
+    root.setKindAndMask(kClusterFragmentLevel, kClusterFragmentLevel);
+    static_cast<ByCrumbParams*>(root.addChild(kClusterByCrumb).getParams())->crumbCount = 7;
+
+    int elements = 0, fragments = 0, clusters = -5;
+    engine->clusterKinds = kClusterFragmentLevel | kClusterByRadial;
+    engine->getStatistics(0, elements, fragments, clusters);
+    EXPECT_EQ(elements, 12);
+    EXPECT_EQ(fragments, 9);
+    EXPECT_EQ(clusters, -5);  // radial clusters are not counted: the caller's value stays
+
+    engine->clusterKinds = kClusterFragmentLevel | kClusterByCrumb;
+    engine->getStatistics(0, elements, fragments, clusters);
+    EXPECT_EQ(clusters, 7);
+
+    engine->params.setParam(kParamFragmentGo, 0, 0, NEVER, 0);
+    engine->getStatistics(0, elements, fragments, clusters);
+    EXPECT_EQ(fragments, 0);
+}

@@ -128,6 +128,7 @@ TEST(LatticeUpdateTest, LimitAndEmptyCounts) {
     turned.rotation.setRotateZ(0.7f);
     turned.limit = ElementLimit{true, 20 * 20 * 20 * 5};
     EXPECT_THROW(buildTetraGrid(lattice, turned), ElementsRestrictException);
+    EXPECT_TRUE(lattice.grid.empty() && lattice.vertices.empty());
 
     TetraGridSettings none = gridSettings(kTetraCubes, 0, 1.0f);
     EXPECT_TRUE(buildTetraGrid(lattice, none));

@@ -1,5 +1,9 @@
 #include "shatter/lattice/VoroLattice.h"
 
+#include "mesh/parallel/KXParallel.h"
+#include "shatter/KXRandom.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -155,4 +159,54 @@ TEST(VoroLatticeTest, CopyIsBoundToItselfAndDrawsOnAsTheSource) {
               source.getCells()[0].getNeighbour(5) == nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(copy.randomSeed31(), source.randomSeed31());
+}
+
+TEST(VoroLatticeTest, SeededSweepOfAwkwardPointSetsKeepsTheVolume) {
+    // Points snapped to a coarse grid (many equal), on the box walls, and flat boxes.
+    KXRandomEngine g(11);
+    for (int run = 0; run < 60; ++run) {
+        const bool flat = run % 3 == 0;
+        const int n = 1 + static_cast<int>(randomInt(g, 300, 0));
+        std::vector<KXPoint3> points;
+        for (int i = 0; i < n; ++i) {
+            KXPoint3 p(std::round(randomFloat(g, 4.0f, 0.0f)) / 4.0f,
+                       std::round(randomFloat(g, 4.0f, 0.0f)) / 4.0f,
+                       flat ? 0.0f : std::round(randomFloat(g, 4.0f, 0.0f)) / 4.0f);
+            points.push_back(p);
+        }
+        VoroLattice lattice = latticeOf(points);
+        lattice.buildCells(KXBBox(KXPoint3(0.0f), KXPoint3(1.0f, 1.0f, flat ? 0.0f : 1.0f)));
+        const KXBBox& box = lattice.getBox();
+        const double largest = std::max({box.width(0), box.width(1), box.width(2)});
+        const double pad = std::max(largest * 1e-4, 1e-4);
+        double expected = 1.0;
+        for (int k = 0; k < 3; ++k)
+            expected *= static_cast<double>(box.width(k)) + 2.0 * pad;
+        ASSERT_NEAR(totalVolume(lattice), expected, expected * 1e-3) << "run " << run;
+    }
+}
+
+TEST(VoroLatticeTest, SameCellsOnAnyNumberOfThreads) {
+    KXRandomEngine g(5);
+    std::vector<KXPoint3> points;
+    for (int i = 0; i < 3000; ++i)
+        points.emplace_back(randomFloat(g, 1, -1), randomFloat(g, 1, -1), randomFloat(g, 1, -1));
+    auto build = [&] {
+        VoroLattice lattice = latticeOf(points);
+        lattice.buildCells(KXBBox(KXPoint3(-1.0f), KXPoint3(1.0f)));
+        return lattice;
+    };
+    const VoroLattice parallel = build();
+    g_taskScheduler.terminate();
+    const VoroLattice serial = build();
+    g_taskScheduler.initialize();
+    for (int i = 0; i < serial.getNumCells(); ++i) {
+        const VoroCell &a = serial.getCells()[static_cast<std::size_t>(i)],
+                       &b = parallel.getCells()[static_cast<std::size_t>(i)];
+        ASSERT_EQ(a.getVertices(), b.getVertices()) << i;
+        ASSERT_EQ(a.getNumSides(), b.getNumSides()) << i;
+        for (int s = 0; s < a.getNumSides(); ++s)
+            ASSERT_EQ(a.getVoroFaces()[static_cast<std::size_t>(s)].vertices,
+                      b.getVoroFaces()[static_cast<std::size_t>(s)].vertices);
+    }
 }
