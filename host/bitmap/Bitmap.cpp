@@ -9,10 +9,9 @@
 #include <new>
 #include <string>
 
-#include "host/bitmap/ShadeContext.h"
+#include "host/scene/ShadeContext.h"
 #include "host/scene/Texmap.h"
 
-ShadeContext::~ShadeContext() = default;
 BitmapNotify::~BitmapNotify() = default;
 
 namespace {
@@ -49,14 +48,43 @@ bool sizeFits(int w, int h) {
                std::numeric_limits<int>::max() / 2;
 }
 
-// A sample at one pixel of the rendered square.
+// A sample at one pixel of the rendered square: the point stands for every position the map
+// may ask for, facing up.
 class PixelContext : public ShadeContext {
 public:
     Point3 uvw, p;
-    int time = 0;
+    TimeValue time = 0;
+    BOOL InMtlEditor() override { return FALSE; }
+    LightDesc* Light(int) override { return nullptr; }
+    TimeValue CurTime() override { return time; }
+    int FaceNumber() override { return 0; }
+    Point3 Normal() override { return Point3::ZAxis; }
+    Point3 GNormal() override { return Point3::ZAxis; }
+    Point3 V() override { return -Point3::ZAxis; }
+    void SetView(Point3) override {}
+    Point3 ReflectVector() override { return Point3::ZAxis; }
+    Point3 RefractVector(float) override { return -Point3::ZAxis; }
+    Point3 CamPos() override { return p + Point3::ZAxis; }
     Point3 P() override { return p; }
+    Point3 DP() override { return Point3::Origin; }
+    Point3 PObj() override { return p; }
+    Point3 DPObj() override { return Point3::Origin; }
+    Box3 ObjectBox() override { return Box3(); }
+    Point3 PObjRelBox() override { return p; }
+    Point3 DPObjRelBox() override { return Point3::Origin; }
+    void ScreenUV(Point2& uv, Point2& duv) override {
+        uv = Point2(uvw.x, uvw.y);
+        duv = Point2(0.0f, 0.0f);
+    }
+    IPoint2 ScreenCoord() override { return IPoint2(0, 0); }
     Point3 UVW(int) override { return uvw; }
-    int CurTime() override { return time; }
+    Point3 DUVW(int) override { return Point3::Origin; }
+    void DPdUVW(Point3 dP[3], int) override { dP[0] = dP[1] = dP[2] = Point3::Origin; }
+    void GetBGColor(Color& bg, Color& transp, BOOL) override { bg = transp = Color(); }
+    Point3 PointTo(const Point3& q, RefFrame) override { return q; }
+    Point3 PointFrom(const Point3& q, RefFrame) override { return q; }
+    Point3 VectorTo(const Point3& q, RefFrame) override { return q; }
+    Point3 VectorFrom(const Point3& q, RefFrame) override { return q; }
 };
 
 uint16_t toChannel(float v) {
@@ -189,8 +217,8 @@ void RenderTexmap(Texmap* map, Bitmap* bm, float scale3D, bool, bool, float z, T
             float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
             sc.uvw = Point3(u, v, 0.0f);
             sc.p = Point3((u - 0.5f) * scale3D, (v - 0.5f) * scale3D, z);
-            Point3 c = map->EvalColor(sc);
-            row[x] = {toChannel(c.x), toChannel(c.y), toChannel(c.z), 65535};
+            AColor c = map->EvalColor(sc);
+            row[x] = {toChannel(c.r), toChannel(c.g), toChannel(c.b), toChannel(c.a)};
         }
         bm->PutPixels(0, y, w, row.data());
     }

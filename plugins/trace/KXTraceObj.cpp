@@ -1,8 +1,12 @@
 #include "plugins/trace/KXTraceObj.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
+#include "host/params/ParamBlockConvert.h"
+#include "host/scene/Chunks.h"
 #include "host/viewport/ViewExp.h"
 #include "plugins/common/ModuleEntry.h"
 #include "resources/trace/TraceIds.h"
@@ -15,6 +19,45 @@ const kx::module::EntryOptions kx::module::kEntryOptions{
 namespace {
 
 kxTrace_objCreateCallBack g_createCallBack;
+
+// The layout of blocks saved under version 0: 54 parameters, without the bitmap, the texture
+// map and the collinear switch, and with an id 48 that no longer exists.
+ParamBlockDescID oldParam(int id) {
+    constexpr int kBools[] = {0,  2,  16, 23, 25, 26, 27, 29, 30, 32, 34,
+                              35, 36, 37, 38, 39, 40, 43, 46, 53, 54};
+    constexpr int kAnimatedBools[] = {7, 8};
+    constexpr int kInts[] = {11, 18, 31, 33};
+    constexpr int kAnimatedInts[] = {14, 15, 28, 50, 52};
+    auto in = [id](const auto& list) {
+        return std::find(std::begin(list), std::end(list), id) != std::end(list);
+    };
+    if (in(kBools))
+        return {TYPE_BOOL, nullptr, FALSE, static_cast<DWORD>(id)};
+    if (in(kAnimatedBools))
+        return {TYPE_BOOL, nullptr, TRUE, static_cast<DWORD>(id)};
+    if (in(kInts))
+        return {TYPE_INT, nullptr, FALSE, static_cast<DWORD>(id)};
+    if (in(kAnimatedInts))
+        return {TYPE_INT, nullptr, TRUE, static_cast<DWORD>(id)};
+    if (id == kColor)
+        return {TYPE_RGBA, nullptr, TRUE, static_cast<DWORD>(id)};
+    return {TYPE_FLOAT, nullptr, TRUE, static_cast<DWORD>(id)};
+}
+
+std::vector<ParamBlockDescID> version0Layout() {
+    std::vector<ParamBlockDescID> layout;
+    for (int id = 0; id <= 55; ++id)
+        if (id != kBitmap && id != kTextureMap)
+            layout.push_back(oldParam(id));
+    return layout;
+}
+
+ParamVersionDesc* oldVersions() {
+    static std::vector<ParamBlockDescID> layout = version0Layout();
+    static ParamVersionDesc versions[] = {
+        ParamVersionDesc(layout.data(), static_cast<int>(layout.size()), 0)};
+    return versions;
+}
 
 }  // namespace
 
@@ -45,7 +88,7 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
 }
 
 extern "C" KX_EXPORT ULONG LibVersion() {
-    return VERSION_3DSMAX;
+    return HOST_VERSION;
 }
 
 extern "C" KX_EXPORT int LibInitialize() {
@@ -112,6 +155,8 @@ ReferenceTarget* kxTrace_obj::Clone(RemapDir& remap) {
 }
 
 IOResult kxTrace_obj::Load(ILoad* iload) {
+    iload->RegisterPostLoadCallback(
+        new ParamBlock2PLCB(oldVersions(), 1, &TraceParamBlockDesc(), this, 0));
     return SimpleObject2::Load(iload);
 }
 

@@ -129,7 +129,7 @@ public:
     void DeleteThis() override { delete this; }
 };
 
-ParamBlockDesc2::Spec TraceBlockSpec(ClassDesc2* classDesc);
+ParamBlockDesc2::BlockInfo TraceBlockSpec(ClassDesc2* classDesc);
 std::vector<ParamDef> TraceParamDefs();
 
 kxTrace_objClassDesc& TraceClassDesc();

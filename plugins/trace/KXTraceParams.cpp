@@ -72,8 +72,8 @@ ParamDef world(ParamID id, const MCHAR* name, StringResID label, float def, floa
 
 }  // namespace
 
-ParamBlockDesc2::Spec TraceBlockSpec(ClassDesc2* classDesc) {
-    ParamBlockDesc2::Spec spec;
+ParamBlockDesc2::BlockInfo TraceBlockSpec(ClassDesc2* classDesc) {
+    ParamBlockDesc2::BlockInfo spec;
     spec.id = kTraceParamsBlock;
     spec.name = L"params";
     spec.classDesc = classDesc;

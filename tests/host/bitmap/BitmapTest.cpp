@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "host/bitmap/Bitmap.h"
-#include "host/bitmap/ShadeContext.h"
 #include "host/bitmap/ShellExecute.h"
+#include "host/scene/ShadeContext.h"
 #include "host/scene/Texmap.h"
 
 namespace fs = std::filesystem;

@@ -3,13 +3,13 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "host/bitmap/ShadeContext.h"
 #include "host/bitmap/ShellExecute.h"
 #include "host/params/IParamBlock2.h"
 #include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/HostApp.h"
 #include "host/scene/Node.h"
+#include "host/scene/ShadeContext.h"
 #include "host/scene/Texmap.h"
 #include "host/viewport/ViewExp.h"
 #include "plugins/trace/build/TraceTypes.h"
