@@ -66,6 +66,8 @@ public:
     void updateRolloutControls(bool init);
     void setSizeFromAspect(ParamID which);
     void showCurrentSource();
+    // A spline shape of the interior outlines of the last build; closed curves with SHIFT.
+    void createShapeFromInterior();
 
     // The settings of a build at t.
     trace::TraceSettings readSettings(TimeValue t);

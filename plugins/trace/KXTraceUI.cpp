@@ -235,6 +235,10 @@ INT_PTR kxTraceDlgProc::DlgProc(TimeValue, IParamMap2*, HWND, UINT msg, WPARAM w
             if (id == IDC_SHOW_CURRENT)
                 obj->showCurrentSource();
             break;
+        case kMapInterior:
+            if (id == IDC_CREATE_SHAPE)
+                obj->createShapeFromInterior();
+            break;
         case kMapAdvanced:
             if (id == IDC_RELOAD)
                 obj->forceRebuild();
