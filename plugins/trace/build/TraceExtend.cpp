@@ -35,7 +35,7 @@ float perimeter(const Point3& p) {
     return 3.5f - p.x;
 }
 
-int appendVertex(Mesh& mesh, const Point3& p) {
+int appendVertex(Mesh& mesh, Point3 p) {  // by value: p may lie in the vertex list
     int v = mesh.getNumVerts();
     mesh.setNumVerts(v + 1, true);
     mesh.verts[v] = p;
@@ -93,7 +93,7 @@ public:
     }
 
 private:
-    int newVertex(const Point3& p) {
+    int newVertex(Point3 p) {
         int v = appendVertex(mesh_, p);
         inFrame_.push_back(1);
         return v;

@@ -192,3 +192,40 @@ TEST(TracePipeline, OutputSelectionFollowsTheSelectionBits) {
         EXPECT_EQ(out.faceSel[f], out.faces[f].getMatID() == kOutExteriorFront);
     bm->DeleteThis();
 }
+
+TEST(TracePipeline, EveryCombinationOfExtendedSidesCoversItsFrame) {
+    Bitmap* bm =
+        makeBitmap(16, 16, [](int c, int r) { return c > 4 && c < 11 && r > 4 && r < 11; });
+    const float amounts[4] = {3.0f, 5.0f, 7.0f, 11.0f};  // top, right, bottom, left
+    for (int mode : {0, 1}) {
+        for (int sides = 0; sides < 16; ++sides) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " sides " + std::to_string(sides));
+            TraceSettings s = slabSettings(false);
+            s.extend = true;
+            s.extendMode = mode;
+            s.extendTop = (sides & kExtendTopBit) ? amounts[0] : 0.0f;
+            s.extendRight = (sides & kExtendRightBit) ? amounts[1] : 0.0f;
+            s.extendBottom = (sides & kExtendBottomBit) ? amounts[2] : 0.0f;
+            s.extendLeft = (sides & kExtendLeftBit) ? amounts[3] : 0.0f;
+            FixedSource source(bm);
+            TracePipeline pipeline;
+            TraceProgress progress;
+            Mesh out;
+            ASSERT_EQ(pipeline.build(out, s, source, progress), BuildResult::kBuilt);
+            double w = 100.0 + s.extendLeft + s.extendRight;
+            double l = 100.0 + s.extendTop + s.extendBottom;
+            Box3 box = out.getBoundingBox();
+            EXPECT_NEAR(box.pmin.x, -50.0 - s.extendLeft, 1e-3);
+            EXPECT_NEAR(box.pmax.x, 50.0 + s.extendRight, 1e-3);
+            EXPECT_NEAR(box.pmax.y, 50.0 + s.extendTop, 1e-3);
+            EXPECT_NEAR(box.pmin.y, -50.0 - s.extendBottom, 1e-3);
+            double fronts = area(out, kOutInteriorFront) + area(out, kOutExteriorFront) +
+                            area(out, kOutExtensionFront);
+            EXPECT_NEAR(fronts, w * l, 1e-2);
+            EXPECT_NEAR(area(out, kOutExtensionFront), w * l - 10000.0, 1e-2);
+            expectClosed(out);
+            EXPECT_NEAR(volume(out), w * l * 5.0, 5e-2);
+        }
+    }
+    bm->DeleteThis();
+}

@@ -147,6 +147,8 @@ TEST(TraceStages, ExtensionStripsSpanTheExtendedSides) {
         for (const Face& f : mesh.faces)
             stripFaces += f.getMatID() == 3;
         EXPECT_EQ(stripFaces, 5);  // a fan over the four pixel edges and the closing face
+        // Copied outline vertices keep their places (a copy once read a freed position).
+        EXPECT_NEAR(area(mesh, 3), 10.0 * 20.0, 1e-4);
         EXPECT_NEAR(mesh.Map(1).tv[corners.corner[0]].x, -0.25f, 1e-6f);
         // A separate strip shares no vertex with the image.
         bool shares = false;
