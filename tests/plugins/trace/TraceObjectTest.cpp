@@ -190,3 +190,27 @@ TEST_F(TraceObject, SavedAndLoadedObjectBuildsTheSameMesh) {
     Mesh after = evaluate(loaded->GetObjectRef());
     EXPECT_EQ(after.verts, before.verts);
 }
+
+TEST_F(TraceObject, ReloadsAChangedFileWhenAskedTo) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    constexpr ParamID kAutoReloadId = 2, kRelaxId = 27;
+    std::wstring path = writePng("shape.png", 8, 8, [](int c, int) { return c < 2; });
+    PBBitmap bitmap(path, ImageData{});
+    pb->SetValue(kWidthId, 0, 8.0f);
+    pb->SetValue(kLengthId, 0, 8.0f);
+    pb->SetValue(kRelaxId, 0, 0);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    EXPECT_NEAR(area(evaluate(obj), trace::kOutInteriorFront), 16.0, 1e-4);
+    writePng("shape.png", 8, 8, [](int c, int) { return c < 4; });
+    // Without auto reload the object does not listen.
+    EXPECT_EQ(TheManager->NotifyFileChanged(path), 0);
+    pb->SetValue(kAutoReloadId, 0, 1);
+    EXPECT_NEAR(area(evaluate(obj), trace::kOutInteriorFront), 32.0, 1e-4);
+    writePng("shape.png", 8, 8, [](int c, int) { return c < 1; });
+    EXPECT_EQ(TheManager->NotifyFileChanged(path), 1);
+    // The notice rebuilt the mesh at once.
+    EXPECT_NEAR(area(static_cast<SimpleObjectBase*>(obj)->mesh, trace::kOutInteriorFront), 8.0,
+                1e-4);
+}
