@@ -29,7 +29,7 @@ bool letters(int c, int r) {
     return L || T;
 }
 bool noise(int c, int r) {
-    unsigned h = static_cast<unsigned>(c * 73856093) ^ static_cast<unsigned>(r * 19349663);
+    unsigned h = static_cast<unsigned>(c) * 73856093u ^ static_cast<unsigned>(r) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     return ((h >> 15) & 1u) != 0;
