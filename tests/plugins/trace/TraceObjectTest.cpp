@@ -214,3 +214,27 @@ TEST_F(TraceObject, ReloadsAChangedFileWhenAskedTo) {
     EXPECT_NEAR(area(static_cast<SimpleObjectBase*>(obj)->mesh, trace::kOutInteriorFront), 8.0,
                 1e-4);
 }
+
+TEST_F(TraceObject, AnimatedOffsetMovesTheInteriorFrameByFrame) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    PBBitmap bitmap(writePng("disc.png", 32, 32, disc), ImageData{});
+    pb->SetValue(kWidthId, 0, 100.0f);
+    pb->SetValue(kLengthId, 0, 100.0f);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    pb->SetValue(kShellInteriorId, 0, 1);
+    pb->SetValue(kShellExteriorAmountId, 0, 5.0f);
+    app().SetAnimateMode(TRUE);
+    pb->SetValue(kOffsetInteriorId, 4800, 10.0f);
+    app().SetAnimateMode(FALSE);
+    auto top = [&](TimeValue t) {
+        app().SetTime(t);
+        ObjectState os = obj->Eval(t);
+        return static_cast<SimpleObjectBase*>(os.obj)->mesh.getBoundingBox().pmax.z;
+    };
+    float start = top(0), end = top(4800);
+    EXPECT_NEAR(start, 5.0f, 1e-4f);
+    EXPECT_NEAR(end, 15.0f, 1e-4f);
+    EXPECT_NEAR(top(2400), 10.0f, 1e-3f);
+}
