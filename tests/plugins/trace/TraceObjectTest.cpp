@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 
 #include "host/bitmap/ShellExecute.h"
 #include "host/params/IParamBlock2.h"
@@ -237,4 +238,25 @@ TEST_F(TraceObject, AnimatedOffsetMovesTheInteriorFrameByFrame) {
     EXPECT_NEAR(start, 5.0f, 1e-4f);
     EXPECT_NEAR(end, 15.0f, 1e-4f);
     EXPECT_NEAR(top(2400), 10.0f, 1e-3f);
+}
+
+TEST_F(TraceObject, UnreadableFileGivesTheOnePixelPlane) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    std::ofstream((dir / "bad.png").string()) << "\x89PNG but not an image";
+    PBBitmap bitmap((dir / "bad.png").wstring(), ImageData{});
+    pb->SetValue(kWidthId, 0, 10.0f);
+    pb->SetValue(kLengthId, 0, 10.0f);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    Mesh m = evaluate(obj);
+    EXPECT_EQ(m.getNumFaces(), 2);
+    EXPECT_NEAR(area(m, trace::kOutExteriorFront), 100.0, 1e-4);
+    // Texture renders go back to the manager once sampled.
+    int live = TheManager->LiveBitmaps();
+    auto* map = new HalfMap;
+    pb->SetValue(kModeId, 0, 1);
+    pb->SetValue(kTextureMapId, 0, map);
+    evaluate(obj);
+    EXPECT_EQ(TheManager->LiveBitmaps(), live);
 }

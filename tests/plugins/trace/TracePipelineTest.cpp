@@ -229,3 +229,20 @@ TEST(TracePipeline, EveryCombinationOfExtendedSidesCoversItsFrame) {
     }
     bm->DeleteThis();
 }
+
+TEST(TracePipeline, ZeroSizeKeepsExtensionMapValuesFinite) {
+    FixedSource none;
+    TracePipeline pipeline;
+    TraceProgress progress;
+    Mesh out;
+    TraceSettings s;
+    s.extend = true;
+    s.extendTop = s.extendLeft = 4.0f;
+    pipeline.build(out, s, none, progress);
+    ASSERT_TRUE(out.mapSupport(1));
+    for (const Point3& uv : out.Map(1).tv) {
+        EXPECT_TRUE(std::isfinite(uv.x));
+        EXPECT_TRUE(std::isfinite(uv.y));
+    }
+    EXPECT_NEAR(out.getBoundingBox().pmin.x, -4.0f, 1e-6f);
+}
