@@ -128,6 +128,9 @@ public:
     void rebuild(bool o0, bool o1, bool o2, bool o3, bool o4, bool o5);
 
     // --- editing (core/) ---
+    // Every valid channel keeps one map face per face: adding, appending, clearing and removing
+    // faces extend or shrink the valid channels with them. addTriangles alone leaves the channels
+    // to its caller, the triangulation, which gives the new faces map faces of their own.
     int addVertex(const KXPoint3& p);
     int addVertex(float x, float y, float z) { return addVertex(KXPoint3(x, y, z)); }
     int addFaces(unsigned count, const KXFace& face);
@@ -191,8 +194,15 @@ public:
                       const float* colourValues, const int* colourFaces, const int* faceSel);
 
     // --- cutting (cut/) ---
+    // Cuts by the plane n.p = d and drops the part where d - n.p > tolerance. Removed and
+    // replaced records stay in the lists, flagged deleted; the vertices on the cut carry
+    // kVertOnCut. newFaces receives the number of faces appended. Needs current edges.
     bool sliceSimpleRemove(KXPoint3& n, float d, float tolerance, int& newFaces);
+    // The general plane cut; it compacts what it removes. Needs current edges and no face or edge
+    // flagged deleted.
     bool slice(KXSliceParams& params);
+    // Splits every edge of the given faces at its midpoint and re-triangulates each face that
+    // touches a split edge.
     bool subdivideFaces(KXBitset faces);
 
     // --- border loops, capping and triangulation (cut/) ---

@@ -9,7 +9,7 @@ namespace Kalvex {
 
 // Objects of at most this size and alignment live inside their face; larger kinds go to the heap.
 inline constexpr size_t kFaceDataInlineBytes = 32;
-inline constexpr size_t kFaceDataInlineAlign = alignof(std::max_align_t);
+inline constexpr size_t kFaceDataInlineAlign = alignof(double);
 
 // Per-face attribute. A new kind derives from KXFaceDataKind (below), which supplies the copies,
 // and picks a type id no other kind uses (0 and 2 are taken). A kind that derives from this base

@@ -31,6 +31,8 @@ void KXMesh::addFace(int a, int b, int c, int smoothing) {
     addFaces(1, KXFace(a, b, c, smoothing));
 }
 
+// The raw primitive of triangulation: the channels are left to the caller, which gives the new
+// faces their own map faces (capping does) so that valid channels stay one map face per face.
 int KXMesh::addTriangles(const std::vector<std::array<int, 3>>& triangles) {
     if (triangles.empty())
         return kNone;
@@ -40,7 +42,6 @@ int KXMesh::addTriangles(const std::vector<std::array<int, 3>>& triangles) {
         if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2])
             faces_.emplace_back(t[0], t[1], t[2]);
     }
-    padValidChannels(getNumFaces() - first);
     return first;
 }
 

@@ -20,8 +20,20 @@ void KXMesh::clearVerts() {
     release(verts_);
 }
 
+// Valid channels lose their map faces with the faces (their values stay), so that they keep one
+// map face per face.
 void KXMesh::clearFaces(bool updateFlags) {
     release(faces_);
+    auto clearMapFaces = [](auto& maps) {
+        for (auto& entry : maps)
+            entry.second.clearFaces();
+    };
+    if (valid_ & kMeshUVWMaps)
+        clearMapFaces(uvwMaps_);
+    if (valid_ & kMeshVNormalMaps)
+        clearMapFaces(normalMaps_);
+    if (valid_ & kMeshColorMaps)
+        clearMapFaces(colorMaps_);
     dropBits(updateFlags, kMeshFaces);
     clearVertFaces(updateFlags);
 }

@@ -135,7 +135,8 @@ void KXMesh::keepEdgesAfterDelete(const std::vector<char>& dropped,
             const KXEdge& g = edges_[e];
             if (marked[e])
                 continue;
-            faces_[g.face0].e[g.side0] = edgeIds[e];
+            if (g.face0 >= 0)
+                faces_[g.face0].e[g.side0] = edgeIds[e];
             if (g.face1 >= 0)
                 faces_[g.face1].e[g.side1] = edgeIds[e];
         }

@@ -5,7 +5,6 @@
 namespace Kalvex {
 
 namespace {
-constexpr float kPi = 3.1415927f;
 // Below this distance of |w| from 1 the rotation angle is negligible.
 constexpr float kNegligibleTurn = 1.1920929e-7f;
 }  // namespace
@@ -13,11 +12,13 @@ constexpr float kNegligibleTurn = 1.1920929e-7f;
 KXMatrix4 KXQuat::toMatrix() const {
     KXPoint3 axis(0.0f, 0.0f, 1.0f);
     float angle = 0.0f;
-    if (1.0f - std::fabs(w) > kNegligibleTurn) {
-        // 0 < s <= 1 here, so asin has no domain error to answer.
-        float s = detail::safeSqrt(1.0f - w * w);
-        float half = std::asin(s);
-        angle = w >= 0.0f ? 2.0f * half : 2.0f * kPi - 2.0f * half;
+    // The half angle has sine |v| and cosine w; for w < 0 it lies past a quarter turn, so the
+    // angle runs on to 2 pi. Taking the sine from v rather than as sqrt(1 - w^2), and the angle
+    // from both rather than from the sine alone, keeps the digits that 1 - w^2 cancels for
+    // small turns and that the arcsine of a sine near 1 loses near a half turn.
+    float s = v.length();
+    if (1.0f - std::fabs(w) > kNegligibleTurn && s > 0.0f) {
+        angle = 2.0f * std::atan2(s, w);
         axis = v / s;
     }
     KXMatrix4 m;

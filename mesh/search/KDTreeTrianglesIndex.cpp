@@ -1,6 +1,7 @@
 #include "mesh/search/KDTreeTrianglesIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 
@@ -18,10 +19,18 @@ constexpr int kMaxSampleFaces = 101;
 
 // The axis is drawn uniformly: all three axes are candidates whatever their spread.
 constexpr int kAxisCandidates = 3;
-constexpr double kRandScale = 1.0 / 32768.0;
+constexpr double kRandScale = 1.0 / (crt::RAND_MAX_VALUE + 1.0);
 
 float corner(const Kalvex::KXMesh& mesh, int face, int k, int axis) {
     return mesh.getVerts()[mesh.getFaces()[face].v[k]].pos()[axis];
+}
+
+bool isFiniteFace(const Kalvex::KXMesh& mesh, int face) {
+    for (int k = 0; k < 3; ++k)
+        for (int a = 0; a < 3; ++a)
+            if (!std::isfinite(corner(mesh, face, k, a)))
+                return false;
+    return true;
 }
 
 bool isBelow(const Kalvex::KXMesh& mesh, int face, int axis, float cut) {
@@ -187,24 +196,33 @@ typename KDTreeTrianglesIndex<Distance>::Node* KDTreeTrianglesIndex<Distance>::d
 template <typename Distance>
 bool KDTreeTrianglesIndex<Distance>::meanSplit(int* faces, int count, Split& split) const {
     const Kalvex::KXMesh& mesh = *mesh_;
+    // Faces with an undefined corner would make the mean undefined and every split fail, so
+    // they stay out of the sample (they still go to one side of the cut).
     int n = std::min(count, kMaxSampleFaces);
+    int sampled = 0;
     float mean[3] = {0.0f, 0.0f, 0.0f};
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k)
-            for (int a = 0; a < 3; ++a)
-                mean[a] += corner(mesh, faces[i], k, a);
-    float scale = 1.0f / static_cast<float>(3 * n);
+        if (isFiniteFace(mesh, faces[i])) {
+            ++sampled;
+            for (int k = 0; k < 3; ++k)
+                for (int a = 0; a < 3; ++a)
+                    mean[a] += corner(mesh, faces[i], k, a);
+        }
+    float scale = 1.0f / static_cast<float>(3 * sampled);
     for (float& m : mean)
         m *= scale;
     float spread[3] = {0.0f, 0.0f, 0.0f};
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k)
-            for (int a = 0; a < 3; ++a) {
-                float d = corner(mesh, faces[i], k, a) - mean[a];
-                spread[a] += d * d;
-            }
+        if (isFiniteFace(mesh, faces[i]))
+            for (int k = 0; k < 3; ++k)
+                for (int a = 0; a < 3; ++a) {
+                    float d = corner(mesh, faces[i], k, a) - mean[a];
+                    spread[a] += d * d;
+                }
 
     int axis = selectDivision(spread);
+    if (sampled == 0)
+        return false;
     float cut = mean[axis];
     int lim1 = 0, lim2 = 0;
     planeSplit(faces, count, axis, cut, lim1, lim2);

@@ -23,7 +23,7 @@ template <class Node>
 void vertexRayRows(const KXVertexTreeView& view, const KXRay& ray, float eps,
                    std::vector<int>& rows) {
     const std::vector<int>& order = *view.order;
-    walkRay(static_cast<const Node*>(view.root), view.rootBox, ray, eps, true,
+    walkRay(static_cast<const Node*>(view.root), view.rootBox, ray, KXRayWalk{eps, true},
             [&](int left, int right) {
                 rows.insert(rows.end(), order.begin() + left, order.begin() + right);
             });

@@ -18,10 +18,10 @@ bool isFinite(const KXVertex& v) {
 }
 
 // The tree is built over the vertex records in place (three floats with the record's stride)
-// and keeps its own reordered copy of them, which is all its searches read. A vertex without a
-// finite position would leave one side of a split empty and
-// the split recursing without end, so when there are any the tree is
-// built over a copy of the others and keeps the map back to vertex ids. No vertex to index
+// and keeps its own reordered copy of them, which is all its searches read. A position that is
+// not finite is near nothing, but in the tree it would spoil the node boxes that the ray walk
+// reads (one undefined bound hides a whole subtree), so when there are any the tree is built
+// over a copy of the other positions and keeps the map back to vertex ids. No vertex to index
 // leaves no tree: the search library cannot build over no points.
 std::unique_ptr<KXVertexTree::Impl> makeVertexTree(std::vector<KXVertex>& verts) {
     if (verts.empty())

@@ -96,7 +96,7 @@ bool KXMesh::getRayFaces(const KXRay& ray, float eps, std::vector<int>& faces) c
         return !faces.empty();
     const std::vector<int>& order = triangles->faceOrder();
     int count = getNumFaces();
-    walkRay(triangles->root(), bbox_, ray, eps, false, [&](int left, int right) {
+    walkRay(triangles->root(), bbox_, ray, KXRayWalk{eps, false}, [&](int left, int right) {
         for (int i = left; i < right; ++i)
             if (order[i] < count)
                 faces.push_back(order[i]);

@@ -57,19 +57,31 @@ void listLeafBoxes(const Node* root, const KXBBox& rootBox, std::vector<KXBBox>&
     }
 }
 
+// How a walk treats the boxes. The triangle tree's walk looks into every entry it queues. Leaf
+// boxes of the vertex tree are tight, so a ray aimed at a point on a box's corner or on a cut
+// meets it in one point, which rounding may lose: its walk drops only entries whose box grown
+// by eps the ray misses, and takes a child whose side of the cut the ray passes within eps.
+struct KXRayWalk {
+    float eps = 0.0f;
+    bool dropMisses = false;
+};
+
 // Calls onLeaf(left, right) for every leaf the ray may reach, breadth first. A child is taken
 // when the part of the ray inside the node's box, from its entry point (or from the origin when
 // the ray starts inside or past the box) to its exit point, reaches the child's side of the cut.
-// With dropMisses an entry whose box the ray misses is not looked into.
 template <class Node, class OnLeaf>
-void walkRay(const Node* root, const KXBBox& rootBox, const KXRay& ray, float eps, bool dropMisses,
+void walkRay(const Node* root, const KXBBox& rootBox, const KXRay& ray, const KXRayWalk& rule,
              OnLeaf&& onLeaf) {
+    const float eps = rule.eps;
+    const float margin = rule.dropMisses ? eps : 0.0f;
     std::vector<KXTreeEntry<Node>> queue{{rootBox, root}};
     for (size_t i = 0; i < queue.size(); ++i) {
         KXTreeEntry<Node> e = queue[i];
+        KXBBox box = e.box;
+        box.min() -= KXPoint3(margin);
+        box.max() += KXPoint3(margin);
         float tNear = 0.0f, tFar = 0.0f;
-        bool meets = e.box.intersectRay(ray, tNear, tFar);
-        if (dropMisses && !meets)
+        if (!box.intersectRay(ray, tNear, tFar) && rule.dropMisses)
             continue;
         const Node& n = *e.node;
         if (isLeaf(n)) {
@@ -79,9 +91,9 @@ void walkRay(const Node* root, const KXBBox& rootBox, const KXRay& ray, float ep
         float o = ray.origin[n.divfeat], d = ray.direction[n.divfeat];
         float pNear = o + d * tNear, pFar = o + d * tFar;
         float q = tNear >= -eps ? pNear : o;
-        if (n.divlow >= q || n.divlow >= pFar)
+        if (n.divlow + margin >= q || n.divlow + margin >= pFar)
             queue.push_back({lowerChildBox(e.box, n), n.child1});
-        if (q >= n.divhigh || pFar >= n.divhigh)
+        if (q + margin >= n.divhigh || pFar + margin >= n.divhigh)
             queue.push_back({upperChildBox(e.box, n), n.child2});
     }
 }

@@ -1,7 +1,5 @@
 #include <cmath>
 
-#include <flann/algorithms/kdtree_single_index.h>
-
 #include "mesh/KXMesh.h"
 #include "mesh/search/KXFlannIndex.h"
 
@@ -23,6 +21,11 @@ bool isFinite(const KXVertex& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The search squares the radius, so a negative one would reach as far as its opposite.
+bool reaches(float radius) {
+    return radius > 0.0f;
+}
+
 using KXWeldGroups = std::vector<std::vector<int>>;
 
 // One radius search per selected vertex not yet in a group. A search that finds any vertex
@@ -33,6 +36,8 @@ KXWeldGroups findGroups(const KXVertexTree::Impl& tree, const std::vector<KXVert
                         const KXBitset& selected, float radius, const KXBitset* merged,
                         KXBitset& visited) {
     KXWeldGroups groups;
+    if (!reaches(radius))
+        return groups;
     flann::SearchParams params = radiusSearchParams(false);
     std::vector<std::vector<size_t>> found;
     std::vector<std::vector<float>> dists;
@@ -151,7 +156,8 @@ bool KXMesh::weldVerts(const KXBitset& verts, float radius) {
                     kMeshTriIndex);
     if (!isValid(kMeshFaces))
         purgeDeletedFaces(false);
-    buildVertFaces(false);
+    // Lists marked valid but not sized to the vertices cannot be current.
+    buildVertFaces(getVertFaces().size() != verts_.size());
     mergeGroups(verts_, groups);
     renumberWeldedCorners(*this, visited);
     deleteVertsByFlag(kVertDeleted);
@@ -175,22 +181,26 @@ bool KXMesh::weldVerts(const KXBitset& verts, float radius, KXBitset& merged) {
         return false;
 
     clearValidFlags(kMeshEdges | kMeshPolygons | kMeshElements | kMeshBBox | kMeshTriIndex);
-    buildVertFaces(false);
+    // Lists marked valid but not sized to the vertices cannot be current.
+    buildVertFaces(getVertFaces().size() != verts_.size());
     mergeGroups(verts_, groups);
     if (merged.size() < verts_.size())
         merged.resize(verts_.size());
-    for (const std::vector<int>& group : groups) {
-        int survivor = group[0];
-        for (size_t k = 1; k < group.size(); ++k) {
-            int j = group[k];
-            merged.set(static_cast<size_t>(j));
-            std::vector<KXFaceCorner>& from = vertFaces_[j];
-            std::vector<KXFaceCorner>& into = vertFaces_[survivor];
-            for (const KXFaceCorner& fc : from)
-                faces_[fc.face].v[fc.corner] = survivor;
-            into.reserve(into.size() + from.size());
-            into.insert(into.end(), from.begin(), from.end());
-        }
+    std::vector<int> survivorOf(verts_.size(), kNone);
+    for (const std::vector<int>& group : groups)
+        for (size_t k = 1; k < group.size(); ++k)
+            survivorOf[group[k]] = group[0];
+    for (size_t j = 0; j < survivorOf.size(); ++j) {
+        int survivor = survivorOf[j];
+        if (survivor == kNone)
+            continue;
+        merged.set(j);
+        std::vector<KXFaceCorner>& from = vertFaces_[j];
+        std::vector<KXFaceCorner>& into = vertFaces_[survivor];
+        for (const KXFaceCorner& fc : from)
+            faces_[fc.face].v[fc.corner] = survivor;
+        into.reserve(into.size() + from.size());
+        into.insert(into.end(), from.begin(), from.end());
     }
     return true;
 }
@@ -200,7 +210,7 @@ bool KXMesh::findCloseVerts(const std::vector<size_t>& verts,
                             bool sorted) {
     neighbours.assign(verts.size(), {});
     const KXVertexTree::Impl* tree = vertIndex_.impl();
-    if (!tree || verts.empty())
+    if (!tree || verts.empty() || !reaches(radius))
         return false;
     // A vertex that is not in the mesh queries an undefined point, which is near nothing.
     std::vector<float> rows;

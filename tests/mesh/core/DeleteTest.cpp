@@ -179,3 +179,30 @@ TEST(PurgeDeletedFaces, ValidChannelsFollowTheFaces) {
     EXPECT_EQ(mesh.getUVWMaps().at(1).getFace(1), KXMapFace(2, 2, 2));
     EXPECT_EQ(mesh.getValidFlags(), kMeshFaces);
 }
+
+TEST(MapFaces, RemovedOnesAreCompactedInValidChannelsOnly) {
+    KXMesh mesh = strip();
+    addFlatChannels(mesh);
+    mesh.clearColorMapsValid();
+    mesh.removeMapFace(1);
+    mesh.compactMapFaces();
+    EXPECT_EQ(mesh.getUVWMaps().at(1).getNumFaces(), 2);
+    EXPECT_EQ(mesh.getUVWMaps().at(1).getFace(1), KXMapFace(2, 2, 2));
+    EXPECT_EQ(mesh.getVNormalMaps().at(0).getFace(1), KXMapFace(6, 7, 8));
+    EXPECT_EQ(mesh.getColorMaps().at(0).getNumFaces(), 3);
+
+    mesh.clearFaces(true);
+    EXPECT_EQ(mesh.getUVWMaps().at(1).getNumFaces(), 0);
+    EXPECT_EQ(mesh.getUVWMaps().at(1).getNumValues(), 3);
+}
+
+TEST(DeleteFaces, SidesWithoutAnEdgeAreSkipped) {
+    KXMesh mesh = strip();
+    mesh.getFace(1).e[2] = -1;  // side 3-2, shared with face 2
+    mesh.deleteFaces(bits(3, {1}), nullptr, kMeshEdges);
+    EXPECT_EQ(mesh.getNumFaces(), 2);
+    for (const KXFace& f : mesh.getFaces()) {
+        for (int e : f.e)
+            EXPECT_LT(e, mesh.getNumEdges());
+    }
+}

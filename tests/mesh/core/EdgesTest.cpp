@@ -196,3 +196,14 @@ TEST(Rebuild, PurgesThenBuildsAndSelectsOpenEdges) {
     EXPECT_EQ(open, 3);
     EXPECT_EQ(mesh.getNumPolygons(), 6);
 }
+
+TEST(Rebuild, EdgeAndCornerListsKeepTheirStorage) {
+    KXMesh mesh = KalvexTest::torus(2.0f, 0.5f, 12, 8);
+    mesh.buildVertFaces(true);
+    const int* edges = mesh.getVertEdges()[5].data();
+    const KXFaceCorner* corners = mesh.getVertFaces()[5].data();
+    mesh.buildEdges(true, false);
+    mesh.buildVertFaces(true);
+    EXPECT_EQ(mesh.getVertEdges()[5].data(), edges);
+    EXPECT_EQ(mesh.getVertFaces()[5].data(), corners);
+}

@@ -121,6 +121,18 @@ TEST(TriangleTree, LeavesPartitionTheFacesAndHoldThem) {
     }
 }
 
+// An undefined corner leaves the rest of the mesh its tree and its hits.
+TEST(TriangleTree, UndefinedCornersKeepTheTreeUseful) {
+    KXMesh mesh = torus();
+    mesh.setVertex(0, KXPoint3(NAN, NAN, NAN));
+    mesh.setVertex(40, KXPoint3(0.0f, INFINITY, 0.0f));
+    mesh.buildTriIndex(true);
+    EXPECT_GT(leavesOf(mesh).size(), 10u);
+    std::list<KXRayHit> hits;
+    EXPECT_TRUE(mesh.intersectRay({{0.05f, -5.0f, 0.01f}, {0, 1, 0}}, hits, 0.0f, false));
+    EXPECT_EQ(hits.size(), 4u);
+}
+
 // Faces that cannot be told apart along the drawn axis end the subdivision, however many.
 TEST(TriangleTree, UnsplittableRangesAreOneLeaf) {
     KXMesh tetra(kMeshFaces);
@@ -159,7 +171,18 @@ TEST(TriangleTree, RebuildingAndCopyingKeepTheTree) {
     EXPECT_TRUE(sameTree(treeOf(mesh).root(), copied.root()));
     EXPECT_EQ(treeOf(mesh).faceOrder(), order);
     EXPECT_EQ(treeOf(mesh).getType(), flann::FLANN_INDEX_KDTREE_TRIANGLES);
-    EXPECT_EQ(treeOf(mesh).usedMemory() % 4, 0);
+
+    // Searches through the search library's own entry points find nothing in this tree.
+    const KXTriangleIndex& rebuilt = treeOf(mesh);
+    float query[3] = {0.0f, 0.0f, 0.0f};
+    std::vector<std::vector<size_t>> found;
+    std::vector<std::vector<float>> dists;
+    EXPECT_EQ(rebuilt.radiusSearch(flann::Matrix<float>(query, 1, 3), found, dists, 100.0f,
+                                   flann::SearchParams(-1)),
+              0);
+    size_t nodes = 2 * leavesOf(mesh).size() - 1;
+    EXPECT_GE(static_cast<size_t>(rebuilt.usedMemory()),
+              sizeof(int) * 2000 + nodes * sizeof(KXTriangleIndex::Node));
 }
 
 // Empty and unindexed meshes are copied all the time: neither may reach the search library's

@@ -1,0 +1,469 @@
+// Ear clipping of one simple polygon in the plane. Ears are ranked so that sharp ears whose new
+// edge runs in line with the neighbouring edges go first; each candidate is tested against the
+// rest of the polygon, with tolerances for short edges and nearly straight angles.
+#include "mesh/cut/cap/EarClipper.h"
+
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "mesh/geometry/GeometryUtils.h"
+
+namespace Kalvex::cap {
+
+namespace {
+
+float lengthOf(const KXPoint2& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float dot(const KXPoint2& a, const KXPoint2& b) {
+    return a.x * b.x + a.y * b.y;
+}
+// The sign convention of the ranking: b.y a.x - b.x a.y.
+float turnOf(const KXPoint2& b, const KXPoint2& a) {
+    return b.y * a.x - b.x * a.y;
+}
+// X x Y about B, as the ear test takes it: X.y Y.x - Y.y X.x.
+float crossAbout(const KXPoint2& x, const KXPoint2& y, const KXPoint2& b) {
+    const KXPoint2 p = x - b;
+    const KXPoint2 q = y - b;
+    return p.y * q.x - q.y * p.x;
+}
+
+float signedAreaSum(const std::vector<KXCapVertex>& polygon) {
+    const std::size_t n = polygon.size();
+    float s = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const KXPoint2& a = polygon[i].p;
+        const KXPoint2& b = polygon[(i + 1) % n].p;
+        s += (a.y + b.y) * (b.x - a.x);
+    }
+    return s;
+}
+
+// The queue of ear candidates: smallest score first, equal scores in insertion order.
+class EarQueue {
+public:
+    struct Entry {
+        float score;
+        long order;
+        int corner;
+        bool operator<(const Entry& o) const {
+            return score != o.score ? score < o.score : order < o.order;
+        }
+    };
+    using Iterator = std::set<Entry>::iterator;
+
+    explicit EarQueue(std::size_t corners) : entryOf_(corners) {}
+
+    Iterator insert(int corner, float score) {
+        const Entry entry{score, next_++, corner};
+        entryOf_[corner] = entry;
+        return set_.insert(entry).first;
+    }
+    void erase(int corner) {
+        if (entryOf_[corner]) {
+            set_.erase(*entryOf_[corner]);
+            entryOf_[corner].reset();
+        }
+    }
+    Iterator erase(Iterator it) {
+        entryOf_[it->corner].reset();
+        return set_.erase(it);
+    }
+    Iterator begin() { return set_.begin(); }
+    Iterator end() { return set_.end(); }
+    Iterator after(const Entry& e) { return set_.upper_bound(e); }
+    bool empty() const { return set_.empty(); }
+
+private:
+    std::set<Entry> set_;
+    std::vector<std::optional<Entry>> entryOf_;
+    long next_ = 0;
+};
+
+class EarClipper {
+public:
+    EarClipper(std::vector<KXCapVertex>& polygon, float angleTolerance, float tolerance, bool cw)
+        : poly_(polygon),
+          angleTol_(angleTolerance),
+          tol_(tolerance),
+          cw_(cw),
+          queue_(polygon.size()),
+          cutOff_(polygon.size(), 0) {}
+
+    ClipResult run(std::vector<Triangle>& out, int& rest) {
+        const int n = static_cast<int>(poly_.size());
+        for (int i = 0; i < n; ++i) {
+            poly_[i].prev = (i + n - 1) % n;
+            poly_[i].next = (i + 1) % n;
+        }
+        for (int v = 0; v < n; ++v)
+            scoreInitial((v + 1) % n);
+        out.reserve(out.size() + static_cast<std::size_t>(n - 2));
+        return walk(out, rest);
+    }
+
+private:
+    struct Corner {
+        KXPoint2 a, b;  // to the next corner, from the previous one
+        float turn = 0.0f;
+        float cosine = 0.0f;
+        bool shortSide = false;
+    };
+
+    Corner corner(int i) const {
+        Corner c;
+        c.a = poly_[poly_[i].next].p - poly_[i].p;
+        c.b = poly_[i].p - poly_[poly_[i].prev].p;
+        c.turn = turnOf(c.b, c.a);
+        const float la = lengthOf(c.a);
+        const float lb = lengthOf(c.b);
+        c.shortSide = la <= tol_ || lb <= tol_;
+        if (!c.shortSide)
+            c.cosine = dot(c.a, c.b) / (la * lb);
+        return c;
+    }
+
+    void scoreInitial(int i) {
+        const Corner c = corner(i);
+        float score = 1.0f;
+        if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn >= 0.0f) == cw_))
+            score = 0.0f;
+        else if ((c.turn > 0.0f) == cw_)
+            score = earScore(i, c.cosine);
+        poly_[i].score = score;
+        if (score <= 0.0f)
+            queue_.insert(i, score);
+    }
+
+    // Sharp ears first; an ear whose new edge bends against a neighbouring edge ranks lower.
+    float earScore(int i, float cosine) const {
+        float score = cosine - 1.0f;
+        const int prev = poly_[i].prev;
+        const int next = poly_[i].next;
+        const KXPoint2 d = poly_[next].p - poly_[prev].p;
+        const float ld = lengthOf(d);
+        if (ld <= tol_)
+            return score;
+        for (const KXPoint2 e : {poly_[poly_[prev].prev].p - poly_[prev].p,
+                                 poly_[poly_[next].next].p - poly_[next].p}) {
+            const float le = lengthOf(e);
+            if (le > tol_ && std::fabs(d.y * e.x - d.x * e.y) / (le * ld) > angleTol_)
+                score -= 1.0f;
+        }
+        return score;
+    }
+
+    // Re-ranks a neighbour of a cut ear; the walk moves to the new entry when it would come
+    // before the entry the walk stood at.
+    void rescore(int i, EarQueue::Iterator& at) {
+        const Corner c = corner(i);
+        if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn > 0.0f) == cw_)) {
+            poly_[i].score = 0.0f;
+            auto entry = queue_.insert(i, 0.0f);
+            if (at == queue_.end())
+                at = entry;
+        } else if (c.cosine + 1.0f <= angleTol_ || (c.turn > 0.0f) == cw_) {
+            const float score = earScore(i, c.cosine);
+            poly_[i].score = score;
+            auto entry = queue_.insert(i, score);
+            if (at == queue_.end() || at->score > score)
+                at = entry;
+        } else {
+            poly_[i].score = 1.0f;
+        }
+    }
+
+    ClipResult walk(std::vector<Triangle>& out, int& rest) {
+        auto at = queue_.begin();
+        bool cutThisPass = false;
+        for (;;) {
+            if (at == queue_.end()) {
+                // A pass that cut nothing would cut nothing again.
+                if (queue_.empty() || !cutThisPass)
+                    break;
+                cutThisPass = false;
+                at = queue_.begin();
+                continue;
+            }
+            if (at->score > 0.0f) {
+                at = queue_.erase(at);
+                continue;
+            }
+            const int i = at->corner;
+            const int prev = poly_[i].prev;
+            const int next = poly_[i].next;
+            if (!(poly_[next].next == prev || isSmall(prev, i, next) || earAccepted(i))) {
+                ++at;
+                continue;
+            }
+            out.push_back({poly_[prev].vertex, poly_[i].vertex, poly_[next].vertex});
+            const EarQueue::Entry cut = *at;
+            queue_.erase(i);
+            queue_.erase(prev);
+            queue_.erase(next);
+            poly_[prev].next = next;
+            poly_[next].prev = prev;
+            cutOff_[i] = 1;
+            if (poly_[prev].next == poly_[prev].prev)
+                return ClipResult::Complete;
+            cutThisPass = true;
+            at = queue_.after(cut);
+            rescore(prev, at);
+            rescore(next, at);
+        }
+        rest = 0;
+        while (cutOff_[rest])
+            ++rest;
+        return ClipResult::Stalled;
+    }
+
+    bool isSmall(int prev, int i, int next) const {
+        const KXPoint2 u = poly_[i].p - poly_[prev].p;
+        const KXPoint2 v = poly_[next].p - poly_[prev].p;
+        return std::fabs(u.x * v.y - u.y * v.x) * 0.5f <= tol_ * tol_;
+    }
+
+    // Where a corner lies against the candidate triangle (prev, i, next).
+    struct Location {
+        bool inside = false;
+        bool outside = false;
+        int bits = 0;  // 1: on side i-next, 2: on side prev-next, 4: on side prev-i
+        KXPoint2 p;
+    };
+
+    static Location locate(const KXPoint3& bary, const KXPoint2& p) {
+        Location loc;
+        loc.p = p;
+        const float c[3] = {bary.x, bary.y, bary.z};
+        bool strict = true;
+        bool closed = true;
+        for (float v : c) {
+            strict = strict && v > 0.0f && v < 1.0f;
+            closed = closed && v >= 0.0f && v <= 1.0f;
+        }
+        loc.inside = strict;
+        loc.outside = !closed;
+        if (closed && !strict)
+            loc.bits = (c[0] == 0.0f ? 1 : 0) | (c[1] == 0.0f ? 2 : 0) | (c[2] == 0.0f ? 4 : 0);
+        return loc;
+    }
+
+    // A polygon edge between an outside corner b and a corner on the triangle must not enter it.
+    bool entersTriangle(int t, const KXPoint2& b, const KXPoint2& pp, const KXPoint2& pi,
+                        const KXPoint2& pn) const {
+        auto against = [&](float r) { return r != 0.0f && (r > 0.0f) == !cw_; };
+        auto between = [&](float r1, float r2) { return r1 * r2 > 0.0f && (r1 > 0.0f) == !cw_; };
+        switch (t) {
+            case 1:
+                return against(crossAbout(pn, pi, b));
+            case 2:
+                return against(crossAbout(pp, pn, b));
+            case 4:
+                return against(crossAbout(pi, pp, b));
+            case 3:
+                return between(crossAbout(pn, pi, b), crossAbout(pp, pn, b));
+            case 5:
+                return between(crossAbout(pi, pp, b), crossAbout(pn, pi, b));
+            case 6:
+                return between(crossAbout(pp, pn, b), crossAbout(pi, pp, b));
+            default:
+                return false;
+        }
+    }
+
+    // A polygon edge between two outside corners must not cross the new diagonal.
+    static bool crossesDiagonal(const KXPoint2& r, const KXPoint2& q, const KXPoint2& pp,
+                                const KXPoint2& pn) {
+        const KXPoint2 dn = (pn - pp).normalized();
+        const float s1 = (q - pp).y * dn.x - (q - pp).x * dn.y;
+        const float s2 = (r - pp).y * dn.x - (r - pp).x * dn.y;
+        if (!(s1 * s2 < 0.0f) || !(lengthOf(r - q) > 0.0f))
+            return false;
+        const KXPoint2 en = (r - q).normalized();
+        const float t1 = (pp - q).y * en.x - (pp - q).x * en.y;
+        const float t2 = (pn - q).y * en.x - (pn - q).x * en.y;
+        return t1 != 0.0f && t2 != 0.0f && t1 * t2 < 0.0f;
+    }
+
+    bool earAccepted(int i) const {
+        const int prev = poly_[i].prev;
+        const int next = poly_[i].next;
+        const KXPoint2 pp = poly_[prev].p;
+        const KXPoint2 pi = poly_[i].p;
+        const KXPoint2 pn = poly_[next].p;
+        KXQuat cache;
+        KXPoint2 e0, e1;
+        barycentricSetup2D(pp, pi, pn, cache, e0, e1);
+
+        Location before;
+        before.bits = 3;
+        before.p = pn;
+        for (int q = poly_[next].next;; q = poly_[q].next) {
+            const KXPoint3 bary = q == prev
+                                      ? KXPoint3(1.0f, 0.0f, 0.0f)
+                                      : barycentricFromSetup2D(cache, e0, e1, poly_[q].p - pp);
+            const Location here = locate(bary, poly_[q].p);
+            if (here.inside)
+                return false;
+            if (!here.outside && !before.outside) {
+                if ((here.bits & before.bits) == 0)
+                    return false;
+            } else if (here.outside != before.outside) {
+                const Location& out = here.outside ? here : before;
+                const int t = here.outside ? before.bits : here.bits;
+                if (entersTriangle(t, out.p, pp, pi, pn))
+                    return false;
+            } else if (crossesDiagonal(before.p, here.p, pp, pn)) {
+                return false;
+            }
+            before = here;
+            if (q == prev)
+                break;
+        }
+        return true;
+    }
+
+    std::vector<KXCapVertex>& poly_;
+    float angleTol_;
+    float tol_;
+    bool cw_;
+    EarQueue queue_;
+    std::vector<char> cutOff_;
+};
+
+// ---- completion of what the ranked clipping leaves ----
+
+double cross(const KXPoint2& o, const KXPoint2& a, const KXPoint2& b) {
+    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+           (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+// Inside or on the triangle (a, b, c) of the given winding sign.
+bool inClosedTriangle(const KXPoint2& p, const KXPoint2& a, const KXPoint2& b, const KXPoint2& c,
+                      double sign) {
+    return cross(a, b, p) * sign >= 0.0 && cross(b, c, p) * sign >= 0.0 &&
+           cross(c, a, p) * sign >= 0.0;
+}
+
+class RingFinisher {
+public:
+    RingFinisher(std::vector<KXCapVertex>& polygon, int start, bool clockwise)
+        : poly_(polygon), start_(start), clockwise_(clockwise) {}
+
+    void run(std::vector<Triangle>& out) {
+        int size = ringSize();
+        while (size > 3) {
+            const int i = pickCorner();
+            const int prev = poly_[i].prev;
+            const int next = poly_[i].next;
+            out.push_back({poly_[prev].vertex, poly_[i].vertex, poly_[next].vertex});
+            poly_[prev].next = next;
+            poly_[next].prev = prev;
+            start_ = next;
+            --size;
+        }
+        if (size == 3) {
+            const int a = start_;
+            out.push_back({poly_[a].vertex, poly_[poly_[a].next].vertex,
+                           poly_[poly_[poly_[a].next].next].vertex});
+        }
+    }
+
+private:
+    int ringSize() const {
+        int size = 1;
+        for (int c = poly_[start_].next; c != start_; c = poly_[c].next)
+            ++size;
+        return size;
+    }
+
+    // The winding of what is left; the polygon's own where the ring has no area.
+    double sign() const {
+        double s = 0.0;
+        int c = start_;
+        do {
+            const KXPoint2& a = poly_[c].p;
+            const KXPoint2& b = poly_[poly_[c].next].p;
+            s += (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y);
+            c = poly_[c].next;
+        } while (c != start_);
+        if (s == 0.0)
+            return clockwise_ ? -1.0 : 1.0;
+        return s > 0.0 ? 1.0 : -1.0;
+    }
+
+    bool isCleanEar(int i, double sign) const {
+        const int prev = poly_[i].prev;
+        const int next = poly_[i].next;
+        const KXPoint2& a = poly_[prev].p;
+        const KXPoint2& b = poly_[i].p;
+        const KXPoint2& c = poly_[next].p;
+        if (cross(a, b, c) * sign <= 0.0)
+            return false;
+        for (int q = poly_[next].next; q != prev; q = poly_[q].next) {
+            const KXPoint2& p = poly_[q].p;
+            // Repeated corners of a bridge sit on the triangle's own corners.
+            if (p == a || p == b || p == c)
+                continue;
+            if (inClosedTriangle(p, a, b, c, sign))
+                return false;
+        }
+        return true;
+    }
+
+    int pickCorner() const {
+        const double s = sign();
+        int flattest = start_;
+        double flattestArea = -1.0;
+        int c = start_;
+        do {
+            if (isCleanEar(c, s))
+                return c;
+            const double area =
+                std::fabs(cross(poly_[poly_[c].prev].p, poly_[c].p, poly_[poly_[c].next].p));
+            if (flattestArea < 0.0 || area < flattestArea) {
+                flattest = c;
+                flattestArea = area;
+            }
+            c = poly_[c].next;
+        } while (c != start_);
+        return flattest;
+    }
+
+    std::vector<KXCapVertex>& poly_;
+    int start_;
+    bool clockwise_;
+};
+
+}  // namespace
+
+ClipOutcome clipEars(std::vector<KXCapVertex>& polygon, float angleTolerance, float tolerance,
+                     std::vector<Triangle>& out) {
+    ClipOutcome outcome;
+    const float s = signedAreaSum(polygon);
+    if (polygon.empty() || s == 0.0f)
+        return outcome;
+    outcome.clockwise = s > 0.0f;
+    outcome.rest = 0;
+    EarClipper clipper(polygon, angleTolerance, tolerance, outcome.clockwise);
+    outcome.result = clipper.run(out, outcome.rest);
+    return outcome;
+}
+
+void finishRing(std::vector<KXCapVertex>& polygon, int start, bool clockwise, bool link,
+                std::vector<Triangle>& out) {
+    const int n = static_cast<int>(polygon.size());
+    if (n < 3 || start < 0)
+        return;
+    if (link) {
+        for (int i = 0; i < n; ++i) {
+            polygon[i].prev = (i + n - 1) % n;
+            polygon[i].next = (i + 1) % n;
+        }
+    }
+    RingFinisher(polygon, start, clockwise).run(out);
+}
+
+}  // namespace Kalvex::cap
