@@ -20,9 +20,13 @@ std::vector<int> liveIndexes(size_t n, auto isDead) {
 template <class T>
 void compact(std::vector<T>& items, const std::vector<int>& map) {
     size_t out = 0;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (map[i] >= 0)
-            items[out++] = std::move(items[i]);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (map[i] < 0)
+            continue;
+        if (out != i)
+            items[out] = std::move(items[i]);
+        ++out;
+    }
     items.resize(out);
 }
 
