@@ -43,6 +43,8 @@ public:
     explicit KXMesh(unsigned validFlags = 0);
     KXMesh(::Mesh& mesh, unsigned buildFlags);  // convert/
     KXMesh(const KXMesh& o);
+    // Takes every member whatever its bit; the source is left empty with a clear word.
+    KXMesh(KXMesh&& o) noexcept;
     KXMesh& operator=(const KXMesh& o);
     KXMesh& operator=(KXMesh&& o);
     ~KXMesh();
@@ -260,7 +262,7 @@ public:
     void compactMapFaces();
 
 private:
-    // --- helpers of the core operations (core/) ---
+    // --- steps of the core operations (core/) ---
     struct DeleteKeep {
         bool edges = false, polygons = false, elements = false;
         unsigned channels = 0;
@@ -280,7 +282,7 @@ private:
     void dropEmptyElements(const std::vector<char>& droppedPolygons,
                            const std::vector<int>& polygonIds);
 
-    // --- helpers of the host conversion (convert/) ---
+    // --- steps of the host conversion (convert/) ---
     void importVerts(const ::Mesh& mesh);
     std::vector<char> importFaces(const ::Mesh& mesh);
     void importBBox(const ::Mesh& mesh);

@@ -1,5 +1,6 @@
 #include "runner/ParamValues.h"
 
+#include "host/bitmap/ImageFile.h"
 #include "host/scene/HostApp.h"
 #include "host/ui/ParamMap2.h"
 #include "runner/Numbers.h"
@@ -129,6 +130,22 @@ void setScalar(IParamBlock2& block, const ParamDef& def, const std::string& text
             throw StepError("no node named '" + text + "' for " + name(def));
         if (!block.SetValue(def.id, t, node, tab))
             throw StepError("node '" + text + "' is not accepted by " + name(def));
+    } else if (BaseType(def.type) == TYPE_TEXMAP) {
+        ImageData image;
+        std::string error;
+        if (!ReadImageFile(text, image, &error))
+            throw StepError(error);
+        auto* map = new BitmapTex(WideText(text), std::move(image));
+        if (!block.SetValue(def.id, t, map, tab)) {
+            map->DeleteThis();  // never referenced, so nothing else will
+            throw StepError("the texture map is not accepted by " + name(def));
+        }
+    } else if (BaseType(def.type) == TYPE_BITMAP) {
+        std::string error;
+        PBBitmap* bm = HostApp::Get().LoadBitmapFile(text, &error);
+        if (!bm)
+            throw StepError(error);
+        block.SetValue(def.id, t, bm, tab);
     } else {
         throw StepError(name(def) + " (" + typeName(def.type) +
                         ") cannot be set from the command line yet");
@@ -151,6 +168,16 @@ std::string valueText(IParamBlock2& block, const ParamDef& def, TimeValue t, int
     if (BaseType(def.type) == TYPE_INODE) {
         INode* n = block.GetINode(def.id, t, tab);
         return n ? NarrowText(n->GetName()) : "none";
+    }
+    if (BaseType(def.type) == TYPE_TEXMAP) {
+        auto* map = dynamic_cast<BitmapTex*>(block.GetTexmap(def.id, t, tab));
+        return map                               ? NarrowText(map->GetMapName())
+               : block.GetTexmap(def.id, t, tab) ? "map"
+                                                 : "none";
+    }
+    if (BaseType(def.type) == TYPE_BITMAP) {
+        PBBitmap* bm = block.GetBitmap(def.id, t, tab);
+        return bm ? NarrowText(bm->name) : "none";
     }
     return "-";
 }
@@ -175,8 +202,11 @@ std::string DescribeParam(IParamBlock2& block, const ParamDef& def, TimeValue t)
     std::string line = name(def) + " " + typeName(def.type) + " ";
     if (IsTabType(def.type)) {
         std::string items;
-        for (int i = 0; i < block.Count(def.id); ++i)
-            items += (i ? (IsPoint3Type(def.type) ? ";" : ",") : "") + valueText(block, def, t, i);
+        for (int i = 0; i < block.Count(def.id); ++i) {
+            if (i)
+                items += IsPoint3Type(def.type) ? ';' : ',';
+            items += valueText(block, def, t, i);
+        }
         line += items.empty() ? "(empty)" : items;
     } else {
         line += valueText(block, def, t, 0);

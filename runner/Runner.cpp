@@ -241,6 +241,9 @@ void Runner::Evaluate(bool report) {
     TimeValue t = app_.GetTime();
     size_t verts = 0, faces = 0;
     std::vector<INode*> nodes = app_.Nodes();
+    // Each evaluation starts from an empty prompt line, so that only its own messages count.
+    app_.ClearPrompt();
+    int writes = app_.PromptWrites();
     try {
         for (INode* n : nodes) {
             ObjectState os = n->EvalWorldState(t);
@@ -254,6 +257,13 @@ void Runner::Evaluate(bool report) {
         if (tolerateFailure_)
             return;
         throw StepError(std::string("evaluation failed: ") + e.what());
+    }
+    // A message a plug-in wrote during the evaluation and left standing is its failure.
+    std::wstring standing = app_.StandingPrompt();
+    if (app_.PromptWrites() != writes && !standing.empty()) {
+        if (tolerateFailure_)
+            return;
+        throw StepError(NarrowText(standing));
     }
     tolerateFailure_ = false;
     if (!report)

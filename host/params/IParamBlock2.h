@@ -103,6 +103,11 @@ public:
         std::vector<PB2Value> items;
     };
     const std::vector<SavedParam>& SavedParams() const { return saved_; }
+    // The saved layout has been carried over; the block is of the current version now.
+    void MarkConverted() {
+        saved_.clear();
+        loadedVersion_ = desc_ ? desc_->Version() : loadedVersion_;
+    }
 
     struct Item {
         PB2Value value;

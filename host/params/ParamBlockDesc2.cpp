@@ -6,10 +6,10 @@
 #include "host/scene/ClassDesc.h"
 #include "host/ui/ParamMap2.h"
 
-ParamBlockDesc2::ParamBlockDesc2(Spec spec, std::vector<ParamDef> params)
-    : spec_(std::move(spec)), params_(std::move(params)) {
-    if (spec_.classDesc)
-        spec_.classDesc->AddParamBlockDesc(this);
+ParamBlockDesc2::ParamBlockDesc2(BlockInfo info, std::vector<ParamDef> params)
+    : info_(std::move(info)), params_(std::move(params)) {
+    if (info_.classDesc)
+        info_.classDesc->AddParamBlockDesc(this);
 }
 
 ParamBlockDesc2::~ParamBlockDesc2() = default;
@@ -48,7 +48,7 @@ const ParamDef* ParamBlockDesc2::FindByControl(MapID map, int controlId) const {
 }
 
 void ParamBlockDesc2::SetUserDlgProc(MapID map, ParamMap2UserDlgProc* proc) {
-    for (auto& r : spec_.rollouts)
+    for (auto& r : info_.rollouts)
         if (r.map == map)
             r.proc = proc;
     for (IParamMap2* m : openMaps_)
@@ -57,14 +57,14 @@ void ParamBlockDesc2::SetUserDlgProc(MapID map, ParamMap2UserDlgProc* proc) {
 }
 
 ParamMap2UserDlgProc* ParamBlockDesc2::GetUserDlgProc(MapID map) const {
-    for (auto& r : spec_.rollouts)
+    for (auto& r : info_.rollouts)
         if (r.map == map)
             return r.proc;
     return nullptr;
 }
 
 void ParamBlockDesc2::ForgetUserDlgProc(ParamMap2UserDlgProc* proc) {
-    for (auto& r : spec_.rollouts)
+    for (auto& r : info_.rollouts)
         if (r.proc == proc)
             r.proc = nullptr;
 }

@@ -11,7 +11,7 @@ class IParamMap2;
 // one descriptor per block it offers, most often as a static; it registers with its class.
 class HOST_API ParamBlockDesc2 {
 public:
-    struct Spec {
+    struct BlockInfo {
         BlockID id = 0;
         const MCHAR* name = L"";
         StringResID localName = 0;
@@ -22,18 +22,18 @@ public:
         std::vector<RolloutDef> rollouts;
     };
 
-    ParamBlockDesc2(Spec spec, std::vector<ParamDef> params);
+    ParamBlockDesc2(BlockInfo info, std::vector<ParamDef> params);
     ~ParamBlockDesc2();
     ParamBlockDesc2(const ParamBlockDesc2&) = delete;
     ParamBlockDesc2& operator=(const ParamBlockDesc2&) = delete;
 
-    BlockID ID() const { return spec_.id; }
-    const MCHAR* InternalName() const { return spec_.name; }
-    int Flags() const { return spec_.flags; }
-    int Version() const { return spec_.version; }
-    int RefNo() const { return spec_.refNo; }
-    ClassDesc2* GetClassDesc() const { return spec_.classDesc; }
-    const std::vector<RolloutDef>& Rollouts() const { return spec_.rollouts; }
+    BlockID ID() const { return info_.id; }
+    const MCHAR* InternalName() const { return info_.name; }
+    int Flags() const { return info_.flags; }
+    int Version() const { return info_.version; }
+    int RefNo() const { return info_.refNo; }
+    ClassDesc2* GetClassDesc() const { return info_.classDesc; }
+    const std::vector<RolloutDef>& Rollouts() const { return info_.rollouts; }
 
     int Count() const { return static_cast<int>(params_.size()); }
     const ParamDef& GetParamDef(int index) const { return params_[index]; }
@@ -54,7 +54,7 @@ public:
     void RemoveOpenMap(IParamMap2* map);
 
 private:
-    Spec spec_;
+    BlockInfo info_;
     std::vector<ParamDef> params_;
     std::vector<IParamMap2*> openMaps_;
 };

@@ -74,7 +74,7 @@ bool ModuleLoader::Load(const std::string& file, std::string* error) {
         dlclose(lib);
         return fail(error, "not a plug-in module: " + file);
     }
-    if (version() != VERSION_3DSMAX) {
+    if (version() != HOST_VERSION) {
         dlclose(lib);
         return fail(error, "module built for another host version: " + file);
     }

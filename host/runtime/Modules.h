@@ -9,7 +9,7 @@
 class ClassDesc;
 
 // The version word a module must answer from LibVersion.
-inline constexpr ULONG VERSION_3DSMAX = 0x55F03700;
+inline constexpr ULONG HOST_VERSION = 0x55F03700;
 
 // A plug-in module as the host loaded it.
 struct LoadedModule {

@@ -99,6 +99,8 @@ IOResult ILoad::Read(void* data, ULONG bytes, ULONG* read) {
     Frame& f = open_.back();
     if (f.end - f.cursor < bytes)
         return IO_ERROR;
+    if (bytes == 0)
+        return IO_OK;  // an empty list may come with no buffer at all
     std::memcpy(data, bytes_.data() + f.cursor, bytes);
     f.cursor += bytes;
     if (read)

@@ -4,7 +4,9 @@
 #include <cwchar>
 
 #include "host/params/IParamBlock2.h"
+#include "host/scene/Control.h"
 #include "host/scene/Node.h"
+#include "host/scene/Texmap.h"
 
 namespace {
 
@@ -41,15 +43,27 @@ template <>
 INode* HostClassDesc<INode>::make() {
     return new INode();
 }
+template <>
+PositionControl* HostClassDesc<PositionControl>::make() {
+    return new PositionControl();
+}
+template <>
+BitmapTex* HostClassDesc<BitmapTex>::make() {
+    return new BitmapTex();
+}
 
 HostClassDesc<IParamBlock2> g_blockClass(L"ParamBlock2", PARAMETER_BLOCK2_CLASS_ID,
                                          PARAMBLOCK2_CLASS_ID);
 HostClassDesc<TriObject> g_triClass(L"Editable Mesh", GEOMOBJECT_CLASS_ID, TRIOBJ_CLASS_ID);
 HostClassDesc<INode> g_nodeClass(L"Node", BASENODE_CLASS_ID, Class_ID(BASENODE_CLASS_ID, 0));
+HostClassDesc<BitmapTex> g_bitmapClass(L"Bitmap", TEXMAP_CLASS_ID, BMTEX_CLASS_ID);
+HostClassDesc<PositionControl> g_positionClass(L"Position XYZ", CTRL_POSITION_CLASS_ID,
+                                               LININTERP_POSITION_CLASS_ID);
 
 }  // namespace
 
-ClassDirectory::ClassDirectory() : classes_{&g_blockClass, &g_triClass, &g_nodeClass} {}
+ClassDirectory::ClassDirectory()
+    : classes_{&g_blockClass, &g_triClass, &g_nodeClass, &g_bitmapClass, &g_positionClass} {}
 
 ClassDirectory& ClassDirectory::Get() {
     static ClassDirectory dir;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "host/bitmap/ImageFile.h"
 #include "host/scene/ClassDesc.h"
 #include "host/scene/Hold.h"
 #include "host/win32/Win32.h"
@@ -119,6 +120,8 @@ void HostApp::DeleteNode(INode* node, BOOL) {
     if (editing_ && node->GetObjectRef() == editing_)
         EndEditing();
     root_->DetachChild(node);
+    // Deleting is not undoable here, and older edits may point into what goes.
+    theHold.ClearStacks();
     node->DeleteAllRefs();
     node->DeleteThis();
 }
@@ -158,6 +161,7 @@ void HostApp::notifyPrompt() {
 }
 
 void HostApp::PushPrompt(const MCHAR* s) {
+    ++promptWrites_;
     prompts_.push_back(s ? s : L"");
     notifyPrompt();
 }
@@ -169,9 +173,16 @@ void HostApp::PopPrompt() {
 }
 
 void HostApp::ReplacePrompt(const MCHAR* s) {
+    ++promptWrites_;
     if (prompts_.empty())
         prompts_.emplace_back();
     prompts_.back() = s ? s : L"";
+    notifyPrompt();
+}
+
+void HostApp::ClearPrompt() {
+    prompts_.clear();
+    tempPrompt_.clear();
     notifyPrompt();
 }
 
@@ -292,6 +303,14 @@ INode* HostApp::CloneNode(INode* node, const MCHAR* name) {
     return copy;
 }
 
+PBBitmap* HostApp::LoadBitmapFile(const std::string& path, std::string* error) {
+    ImageData image;
+    if (!ReadImageFile(path, image, error))
+        return nullptr;
+    bitmaps_.push_back(std::make_unique<PBBitmap>(WideText(path), std::move(image)));
+    return bitmaps_.back().get();
+}
+
 void HostApp::ResetScene() {
     EndEditing();
     theHold.ClearStacks();
@@ -304,4 +323,5 @@ void HostApp::ResetScene() {
     tempPrompt_.clear();
     time_ = 0;
     animate_ = FALSE;
+    bitmaps_.clear();
 }

@@ -7,6 +7,7 @@
 
 #include "host/scene/Interface.h"
 #include "host/scene/Node.h"
+#include "host/scene/Texmap.h"
 #include "host/viewport/ViewExp.h"
 
 class ClassDesc;
@@ -52,6 +53,13 @@ public:
     void RemoveTempPrompt() override;
     // The text the prompt line shows now.
     std::wstring Prompt() const;
+    // What pushes and replacements left on the prompt line, temporary prompts aside, and how
+    // many pushes and replacements there have been: a message a plug-in leaves standing after
+    // an evaluation is how it reports a failure.
+    std::wstring StandingPrompt() const { return prompts_.empty() ? L"" : prompts_.back(); }
+    int PromptWrites() const { return promptWrites_; }
+    // Empties the prompt line, as a new command does.
+    void ClearPrompt();
     // Told every time the prompt line changes.
     void SetPromptListener(std::function<void(const std::wstring&)> listener) {
         promptListener_ = std::move(listener);
@@ -64,7 +72,7 @@ public:
     HWND AddRollupPage(HINSTANCE inst, int dialogId, DLGPROC proc, const MCHAR* title,
                        LPARAM param = 0, DWORD flags = 0, int category = -1) override;
     void DeleteRollupPage(HWND page) override;
-    HWND GetMAXHWnd() override { return panel_.get(); }
+    HWND GetMainWindow() override { return panel_.get(); }
     const std::vector<RollupPage>& RollupPages() const { return pages_; }
     // The page whose title is title, or the first page when title is null.
     HWND FindRollup(const MCHAR* title = nullptr) const;
@@ -87,7 +95,11 @@ public:
     // Nodes in creation order.
     std::vector<INode*> Nodes() const;
 
-    // Drops the whole scene, the rollouts and the undo stack.
+    // An image file as a parameter-block bitmap; the host keeps it until the scene is reset.
+    // Null with a reason when the file cannot be read.
+    PBBitmap* LoadBitmapFile(const std::string& path, std::string* error);
+
+    // Drops the whole scene, its bitmaps, the rollouts and the undo stack.
     void ResetScene();
     // Saves the scene into bytes and replaces it by a saved one; false on damaged data.
     std::vector<uint8_t> SaveScene();
@@ -103,9 +115,11 @@ private:
     std::vector<INode*> selection_;
     std::vector<std::wstring> prompts_;
     std::wstring tempPrompt_;
+    int promptWrites_ = 0;
     std::function<void(const std::wstring&)> promptListener_;
     ViewExp viewport_;
     std::unique_ptr<Window> panel_;
     std::vector<RollupPage> pages_;
     Animatable* editing_ = nullptr;
+    std::vector<std::unique_ptr<PBBitmap>> bitmaps_;
 };

@@ -57,7 +57,7 @@ public:
     virtual HWND AddRollupPage(HINSTANCE inst, int dialogId, DLGPROC proc, const MCHAR* title,
                                LPARAM param = 0, DWORD flags = 0, int category = -1) = 0;
     virtual void DeleteRollupPage(HWND page) = 0;
-    virtual HWND GetMAXHWnd() = 0;
+    virtual HWND GetMainWindow() = 0;
 };
 
 // The interface plug-ins get while they are edited in the command panel.

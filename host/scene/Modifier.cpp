@@ -1,5 +1,6 @@
 #include "host/scene/Modifier.h"
 
+#include "host/scene/Hold.h"
 #include "host/scene/Interface.h"
 #include "host/scene/Node.h"
 
@@ -41,6 +42,8 @@ void IDerivedObject::AddModifier(Modifier* mod, ModContext* mc) {
 void IDerivedObject::DeleteModifier(int i) {
     if (i < 0 || i >= NumModifiers())
         return;
+    // Not undoable here, and older edits may point into the modifier.
+    theHold.ClearStacks();
     int bottomIndex = NumModifiers() - 1 - i;
     // Release every modifier reference, drop the entry, then reference the rest again.
     std::vector<Modifier*> keep;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/geom/Color.h"
 #include "host/geom/Point3.h"
 #include "host/scene/Reference.h"
 
@@ -13,7 +14,7 @@ class HOST_API Texmap : public ReferenceTarget {
 public:
     SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
     virtual float EvalMono(ShadeContext& sc) = 0;
-    virtual Point3 EvalColor(ShadeContext& sc);
+    virtual AColor EvalColor(ShadeContext& sc);
     virtual void Update(TimeValue, Interval&) {}
 };
 
@@ -31,4 +32,31 @@ public:
         : name(std::move(fileName)), bm(std::move(image)) {}
     std::wstring name;
     ImageData bm;
+};
+
+// The host's bitmap texture: an image laid over UVW channel 1, tiled, sampled at the nearest
+// pixel. Its mono value is the mean of the channels.
+inline constexpr Class_ID BMTEX_CLASS_ID{0x240, 0};
+
+class HOST_API BitmapTex : public Texmap {
+public:
+    BitmapTex() = default;
+    BitmapTex(std::wstring fileName, ImageData image)
+        : name_(std::move(fileName)), image_(std::move(image)) {}
+    ~BitmapTex() override;
+
+    const std::wstring& GetMapName() const { return name_; }
+    const ImageData& Image() const { return image_; }
+    float EvalMono(ShadeContext& sc) override;
+    AColor EvalColor(ShadeContext& sc) override;
+    Class_ID ClassID() override { return BMTEX_CLASS_ID; }
+    void GetClassName(MSTR& s) override { s = L"Bitmap"; }
+    ReferenceTarget* Clone(RemapDir& remap) override;
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+
+private:
+    uint32_t sample(ShadeContext& sc) const;
+    std::wstring name_;
+    ImageData image_;
 };

@@ -1,5 +1,7 @@
 #include "host/win32/Win32.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "host/scene/Interface.h"
 #include "host/win32/Module.h"
 #include "host/win32/Resources.h"
 
@@ -16,6 +19,7 @@ std::atomic<int> g_commonControlsInits{0};
 std::array<std::atomic<bool>, 256> g_keysDown{};
 std::atomic<bool> g_ticksPinned{false};
 std::atomic<DWORD> g_pinnedTicks{0};
+std::atomic<bool> g_hostInFront{true};
 
 constexpr short kKeyDownBit = static_cast<short>(0x8000);
 
@@ -208,6 +212,27 @@ intptr_t SetWindowLongPtrW(HWND window, int index, intptr_t value) {
 
 intptr_t GetWindowLongPtrW(HWND window, int index) {
     return window && index == GWLP_USERDATA ? window->UserData() : 0;
+}
+
+HWND GetForegroundWindow() {
+    return g_hostInFront ? GetCOREInterface()->GetMainWindow() : nullptr;
+}
+
+void SetHostInFront(bool inFront) {
+    g_hostInFront = inFront;
+}
+
+// Every window of the window tree belongs to this process's one UI thread.
+DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
+    if (!window)
+        return 0;
+    if (processId)
+        *processId = GetCurrentProcessId();
+    return 1;
+}
+
+DWORD GetCurrentProcessId() {
+    return static_cast<DWORD>(getpid());
 }
 
 DWORD GetTickCount() {

@@ -45,6 +45,13 @@ HOST_API LRESULT SendMessageW(HWND window, UINT msg, WPARAM w, LPARAM l);
 HOST_API intptr_t SetWindowLongPtrW(HWND window, int index, intptr_t value);
 HOST_API intptr_t GetWindowLongPtrW(HWND window, int index);
 
+// The window in front: the host's main window while the host has the focus (the default), null
+// once another program has it.
+HOST_API HWND GetForegroundWindow();
+HOST_API void SetHostInFront(bool inFront);
+HOST_API DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
+HOST_API DWORD GetCurrentProcessId();
+
 // Milliseconds since the host started; tests may pin it.
 HOST_API DWORD GetTickCount();
 HOST_API void SetTickCountForTesting(DWORD ticks, bool pinned);

@@ -136,7 +136,7 @@ void KXMesh::importBBox(const ::Mesh& mesh) {
     valid_ |= kMeshBBox;
 }
 
-// The host completes its normals from the smoothing groups first; a specification whose faces
+// The host completes its normals from the smoothing groups first; a normal set whose faces
 // do not match, or whose corners name normals it does not have, is not taken.
 void KXMesh::importNormals(::Mesh& mesh, const std::vector<int>& remap) {
     mesh.SpecifyNormals();

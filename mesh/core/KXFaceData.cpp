@@ -2,14 +2,6 @@
 
 namespace Kalvex {
 
-void KXFaceDataMap::Slot::store(const KXFaceDataBase& value) {
-    reset();
-    object = value.cloneInto(bytes, sizeof bytes);
-    onHeap = object == nullptr;
-    if (onHeap)
-        object = value.clone();
-}
-
 void KXFaceDataMap::Slot::reset() {
     if (!object)
         return;
@@ -18,6 +10,7 @@ void KXFaceDataMap::Slot::reset() {
     else
         object->~KXFaceDataBase();
     object = nullptr;
+    copier = nullptr;
     onHeap = false;
 }
 
@@ -25,8 +18,15 @@ void KXFaceDataMap::Slot::copyFrom(const Slot& o) {
     reset();
     used = o.used;
     type = o.type;
-    if (o.object)
-        store(*o.object);
+    if (!o.object)
+        return;
+    if (o.copier) {
+        object = o.copier(*o.object, bytes);
+        copier = o.copier;
+    } else {
+        object = o.object->clone();
+        onHeap = true;
+    }
 }
 
 void KXFaceDataMap::Slot::moveFrom(Slot& o) {

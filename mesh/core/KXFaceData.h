@@ -11,54 +11,42 @@ namespace Kalvex {
 inline constexpr size_t kFaceDataInlineBytes = 32;
 inline constexpr size_t kFaceDataInlineAlign = alignof(double);
 
-// Per-face attribute. A new kind derives from KXFaceDataKind (below), which supplies the copies,
-// and picks a type id no other kind uses (0 and 2 are taken). A kind that derives from this base
-// directly works as well; its objects are then always kept on the heap.
+// Per-face attribute. A new kind derives from it and picks a type id no other kind uses (0 and 2
+// are taken).
 class KXFaceDataBase {
 public:
     virtual ~KXFaceDataBase() = default;
     virtual KXFaceDataBase* self() { return this; }
     virtual int getType() const = 0;
     virtual KXFaceDataBase* clone() const = 0;
-    // Copy-constructs the object into the given storage and answers the copy, or answers null
-    // when the object does not fit there.
-    virtual KXFaceDataBase* cloneInto(void* storage, size_t bytes) const {
-        (void)storage;
-        (void)bytes;
-        return nullptr;
-    }
 };
 
-// The copies of a concrete kind, written once.
+// Supplies the clone of a concrete kind: class K final : public KXFaceDataKind<K>.
 template <class Derived>
 class KXFaceDataKind : public KXFaceDataBase {
 public:
-    KXFaceDataBase* clone() const override { return new Derived(derived()); }
-    KXFaceDataBase* cloneInto(void* storage, size_t bytes) const override {
-        if (sizeof(Derived) > bytes || alignof(Derived) > kFaceDataInlineAlign)
-            return nullptr;
-        return ::new (storage) Derived(derived());
+    KXFaceDataBase* clone() const override {
+        return new Derived(static_cast<const Derived&>(*this));
     }
-
-private:
-    const Derived& derived() const { return static_cast<const Derived&>(*this); }
 };
 
 // The index, before a cut, of the face this face came from.
-class KXSliceFaceData final : public KXFaceDataKind<KXSliceFaceData> {
+class KXSliceFaceData final : public KXFaceDataBase {
 public:
     static constexpr int kType = 0;
 
     KXSliceFaceData() = default;
     explicit KXSliceFaceData(int source) : sourceFace(source) {}
     int getType() const override { return kType; }
+    KXFaceDataBase* clone() const override { return new KXSliceFaceData(*this); }
 
     int sourceFace = -1;
 };
 
 // The per-face data of one face: at most one object per type id, each owned by the map. Copying a
 // map copies its objects, so no two faces share one. The first two keys and their objects are
-// stored inside the map, so that copying the faces of a fragment allocates nothing.
+// stored inside the map, so that copying the faces of a fragment allocates nothing: an object
+// stored through setFaceData<T> is copied as a T, without a heap clone, when T is small.
 class KXFaceDataMap {
 public:
     KXFaceDataMap() = default;
@@ -85,7 +73,7 @@ public:
             *typed = value;
             return;
         }
-        slot.store(value);
+        slot.template store<T>(value);
     }
     // Deletes the object of that type; the key stays (inserted when absent), holding no object.
     void clearFaceData(int type);
@@ -104,12 +92,30 @@ private:
         Slot& operator=(const Slot&) = delete;
         ~Slot() { reset(); }
 
-        void store(const KXFaceDataBase& value);
+        // Copy-constructs the object as a T inside the slot when it fits, else on the heap.
+        template <class T>
+        void store(const T& value) {
+            reset();
+            if constexpr (sizeof(T) <= kFaceDataInlineBytes && alignof(T) <= kFaceDataInlineAlign) {
+                object = ::new (bytes) T(value);
+                copier = &copyAs<T>;
+            } else {
+                object = new T(value);
+                onHeap = true;
+            }
+        }
         void reset();
         void copyFrom(const Slot& o);
         void moveFrom(Slot& o);
 
+        template <class T>
+        static KXFaceDataBase* copyAs(const KXFaceDataBase& from, void* storage) {
+            return ::new (storage) T(static_cast<const T&>(from));
+        }
+        using Copier = KXFaceDataBase* (*)(const KXFaceDataBase&, void*);
+
         KXFaceDataBase* object = nullptr;
+        Copier copier = nullptr;  // set while the object lives inside the slot
         int type = 0;
         bool used = false;
         bool onHeap = false;

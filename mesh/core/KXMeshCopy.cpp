@@ -45,6 +45,26 @@ KXMesh::KXMesh(const KXMesh& o)
     triIndex_.attach(this);
 }
 
+KXMesh::KXMesh(KXMesh&& o) noexcept
+    : verts_(std::move(o.verts_)),
+      edges_(std::move(o.edges_)),
+      faces_(std::move(o.faces_)),
+      polygons_(std::move(o.polygons_)),
+      elements_(std::move(o.elements_)),
+      vertEdges_(std::move(o.vertEdges_)),
+      vertFaces_(std::move(o.vertFaces_)),
+      colorMaps_(std::move(o.colorMaps_)),
+      uvwMaps_(std::move(o.uvwMaps_)),
+      normalMaps_(std::move(o.normalMaps_)),
+      bbox_(o.bbox_),
+      valid_(o.valid_),
+      vertIndex_(std::move(o.vertIndex_)),
+      triIndex_(std::move(o.triIndex_)) {
+    triIndex_.attach(this);
+    o.valid_ = 0;
+    o.bbox_.init();
+}
+
 KXMesh::~KXMesh() = default;
 
 KXMesh& KXMesh::operator=(KXMesh&& o) {

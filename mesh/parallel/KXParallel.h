@@ -143,38 +143,35 @@ inline bool runSerially() {
 inline constexpr int kParallelGrain = 1;
 inline constexpr int kSerialGrain = 0;
 
+// Runs one serial call over the range when the scheduler is inactive or another parallel loop is
+// running; otherwise hands the parallel range to run on the scheduler, with the nesting flag set.
+template <class Serial, class Parallel>
+void runLoop(int begin, int end, Serial serial, Parallel parallel) {
+    if (runSerially()) {
+        serial(KXRange(begin, end, kSerialGrain));
+        return;
+    }
+    ParallelScope scope;
+    if (begin < end)
+        g_taskScheduler.execute([&] { parallel(KXRange(begin, end, kParallelGrain)); });
+}
+
 }  // namespace detail
 
 // Runs body over [begin, end): in parallel on the scheduler, or as one serial call when the
 // scheduler is inactive or another parallel loop is running.
 template <class Body>
 void parallelFor(int begin, int end, const Body& body) {
-    if (detail::runSerially()) {
-        body(KXRange(begin, end, detail::kSerialGrain));
-        return;
-    }
-    detail::ParallelScope scope;
-    if (begin < end) {
-        g_taskScheduler.execute([&] {
-            tbb::parallel_for(KXRange(begin, end, detail::kParallelGrain), body,
-                              tbb::auto_partitioner());
-        });
-    }
+    detail::runLoop(
+        begin, end, [&](const KXRange& r) { body(r); },
+        [&](const KXRange& r) { tbb::parallel_for(r, body, tbb::auto_partitioner()); });
 }
 
 template <class Body>
 void parallelReduce(int begin, int end, Body& body) {
-    if (detail::runSerially()) {
-        body(KXRange(begin, end, detail::kSerialGrain));
-        return;
-    }
-    detail::ParallelScope scope;
-    if (begin < end) {
-        g_taskScheduler.execute([&] {
-            tbb::parallel_reduce(KXRange(begin, end, detail::kParallelGrain), body,
-                                 tbb::auto_partitioner());
-        });
-    }
+    detail::runLoop(
+        begin, end, [&](const KXRange& r) { body(r); },
+        [&](const KXRange& r) { tbb::parallel_reduce(r, body, tbb::auto_partitioner()); });
 }
 
 template <class T, class Compare>

@@ -16,7 +16,7 @@ namespace {
 // Constructed in this order when the module loads: the block descriptor registers with the
 // class descriptor.
 KXBombObjClassDesc g_classDesc;
-ParamBlockDesc2 g_paramDesc(BombBlockSpec(&g_classDesc), BombParamDefs());
+ParamBlockDesc2 g_paramDesc(BombBlockInfo(&g_classDesc), BombParamDefs());
 kxBomb_objCreateCallBack g_createCallBack;
 
 // Notifications of editing reach every dependent at the current time.
@@ -55,7 +55,7 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int) {
 }
 
 extern "C" KX_EXPORT ULONG LibVersion() {
-    return VERSION_3DSMAX;
+    return HOST_VERSION;
 }
 
 // These two keep C++ linkage: the module lists them under their decorated names only.

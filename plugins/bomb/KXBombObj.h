@@ -122,7 +122,7 @@ public:
 };
 
 // The parameter block's description.
-ParamBlockDesc2::Spec BombBlockSpec(ClassDesc2* classDesc);
+ParamBlockDesc2::BlockInfo BombBlockInfo(ClassDesc2* classDesc);
 std::vector<ParamDef> BombParamDefs();
 
 // The module's statics.

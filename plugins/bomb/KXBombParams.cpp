@@ -47,16 +47,16 @@ ParamDef checkBox(ParamID id, const MCHAR* name, StringResID label, int def, int
 
 }  // namespace
 
-ParamBlockDesc2::Spec BombBlockSpec(ClassDesc2* classDesc) {
-    ParamBlockDesc2::Spec spec;
-    spec.id = kBombParamsBlock;
-    spec.name = L"params";
-    spec.localName = 0;
-    spec.classDesc = classDesc;
-    spec.flags = P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP;
-    spec.refNo = 0;
-    spec.rollouts = {RolloutDef{kBombParamsMap, IDD_PARAMS, IDS_PARAMS, 0, nullptr}};
-    return spec;
+ParamBlockDesc2::BlockInfo BombBlockInfo(ClassDesc2* classDesc) {
+    ParamBlockDesc2::BlockInfo info;
+    info.id = kBombParamsBlock;
+    info.name = L"params";
+    info.localName = 0;
+    info.classDesc = classDesc;
+    info.flags = P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP;
+    info.refNo = 0;
+    info.rollouts = {RolloutDef{kBombParamsMap, IDD_PARAMS, IDS_PARAMS, 0, nullptr}};
+    return info;
 }
 
 // Angle defaults are in radians, their ranges in degrees.

@@ -44,10 +44,12 @@ private:
 }  // namespace
 
 Matrix3 kxCracks_mod::CompMatrix(TimeValue t, INode* node, ModContext* mc) {
-    Matrix3 tm;
+    // The centre's offset as a translation: the host's position controller gives it as a point.
+    Point3 offset;
     Interval ignore = FOREVER;
     if (centerControl)
-        centerControl->GetValue(t, &tm, ignore, CTRL_RELATIVE);
+        centerControl->GetValue(t, &offset, ignore);
+    Matrix3 tm = TransMatrix(offset);
     if (mc && mc->tm)
         tm = tm * Inverse(*mc->tm);
     if (node)

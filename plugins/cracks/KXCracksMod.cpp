@@ -180,8 +180,8 @@ Interval kxCracks_mod::LocalValidity(TimeValue t) {
 Interval kxCracks_mod::GetValidity(TimeValue t) {
     Interval valid = FOREVER;
     if (centerControl) {
-        Matrix3 ignore;
-        centerControl->GetValue(t, &ignore, valid, CTRL_RELATIVE);
+        Point3 ignore;
+        centerControl->GetValue(t, &ignore, valid);
     }
     if (!pblock)
         return valid;
@@ -284,7 +284,7 @@ void kxCracks_mod::ActivateSubobjSel(int level, XFormModes& modes) {
 IOResult kxCracks_mod::Load(ILoad* iload) {
     Modifier::Load(iload);
     int count = 0;
-    const ParamVersionDesc* versions = CracksOldVersions(count);
+    ParamVersionDesc* versions = CracksOldVersions(count);
     iload->RegisterPostLoadCallback(
         new ParamBlock2PLCB(versions, count, &CracksParamBlockDesc(), this, kRefParams));
     return IO_OK;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/params/IParamBlock2.h"
-#include "host/params/ParamBlock2PLCB.h"
+#include "host/params/ParamBlockConvert.h"
 #include "host/scene/ClassDesc.h"
 #include "host/scene/Control.h"
 #include "host/scene/Modifier.h"
@@ -146,7 +146,7 @@ public:
 // The parameter block's description and the layouts of versions 0 and 1.
 ParamBlockDesc2::Spec CracksBlockSpec(ClassDesc2* classDesc);
 std::vector<ParamDef> CracksParamDefs();
-const ParamVersionDesc* CracksOldVersions(int& count);
+ParamVersionDesc* CracksOldVersions(int& count);
 
 kxCracks_modClassDesc& CracksClassDesc();
 ParamBlockDesc2& CracksParamBlockDesc();

@@ -46,8 +46,8 @@ cracks::CrackSettings kxCracks_mod::readSettings(TimeValue t, ModContext& mc, In
                                                  int& stackSelection) {
     cracks::CrackSettings s;
     if (centerControl) {
-        Matrix3 ignore;
-        centerControl->GetValue(t, &ignore, valid, CTRL_RELATIVE);
+        Point3 ignore;
+        centerControl->GetValue(t, &ignore, valid);
     }
     s.radius = read<float>(pblock, kRadius, t, valid);
     s.seed = read<int>(pblock, kSeed, t, valid);

@@ -63,7 +63,7 @@ ParamDef stackSelection() {
 }
 
 // The layouts saved before version 2: ids 0 to 14, and 15 from version 1 on.
-constexpr ParamBlockDescID kLayout[] = {
+ParamBlockDescID kLayout[] = {
     {TYPE_FLOAT, nullptr, TRUE, 0},  {TYPE_FLOAT, nullptr, TRUE, 1},
     {TYPE_FLOAT, nullptr, TRUE, 2},  {TYPE_BOOL, nullptr, FALSE, 3},
     {TYPE_BOOL, nullptr, FALSE, 4},  {TYPE_INT, nullptr, FALSE, 5},
@@ -73,7 +73,8 @@ constexpr ParamBlockDescID kLayout[] = {
     {TYPE_BOOL, nullptr, FALSE, 12}, {TYPE_INT, nullptr, FALSE, 13},
     {TYPE_BOOL, nullptr, FALSE, 14}, {TYPE_BOOL, nullptr, FALSE, 15},
 };
-constexpr ParamVersionDesc kOldVersions[] = {{kLayout, 15, 0}, {kLayout, 16, 1}};
+ParamVersionDesc kOldVersions[] = {ParamVersionDesc(kLayout, 15, 0),
+                                   ParamVersionDesc(kLayout, 16, 1)};
 
 }  // namespace
 
@@ -126,7 +127,7 @@ std::vector<ParamDef> CracksParamDefs() {
     };
 }
 
-const ParamVersionDesc* CracksOldVersions(int& count) {
+ParamVersionDesc* CracksOldVersions(int& count) {
     count = static_cast<int>(std::size(kOldVersions));
     return kOldVersions;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/params/IParamBlock2.h"
+#include "host/params/ParamBlockConvert.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Hold.h"
 #include "host/scene/HostApp.h"
@@ -24,6 +25,7 @@ public:
     }
     Class_ID ClassID() override { return Class_ID(0x7E57, 1); }
     SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
+    IOResult Load(ILoad* iload) override;
     int changes = 0;
 
 protected:
@@ -72,6 +74,34 @@ ParamBlockDesc2 g_desc({.id = 0,
 
 Owner::Owner() {
     g_class.MakeAutoParamBlocks(this);
+}
+
+// The layout of version 0: size was a whole number and count a float.
+ParamBlockDescID kVersion0[] = {{TYPE_INT, nullptr, FALSE, kSize},
+                                {TYPE_FLOAT, nullptr, TRUE, kCount}};
+ParamVersionDesc kOldVersions[] = {ParamVersionDesc(kVersion0, 2, 0)};
+
+std::vector<ParamDef> version0Defs() {
+    ParamDef size;
+    size.id = kSize, size.name = L"size", size.type = TYPE_INT, size.def = PB2Value::Int(1);
+    ParamDef count;
+    count.id = kCount, count.name = L"count", count.type = TYPE_FLOAT;
+    return {size, count};
+}
+
+// Registered after the current one, which therefore is the one loading finds.
+ParamBlockDesc2 g_version0({.id = 0,
+                            .name = L"params",
+                            .classDesc = &g_class,
+                            .flags = 0,
+                            .version = 0,
+                            .refNo = 0,
+                            .rollouts = {}},
+                           version0Defs());
+
+IOResult Owner::Load(ILoad* iload) {
+    iload->RegisterPostLoadCallback(new ParamBlock2PLCB(kOldVersions, 1, &g_desc, this, 0));
+    return IO_OK;
 }
 
 class ParamBlock : public ::testing::Test {
@@ -182,4 +212,20 @@ TEST_F(ParamBlock, SavesAndLoadsWithTheScene) {
         std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
         EXPECT_FALSE(app.LoadScene(part)) << cut;
     }
+}
+
+TEST_F(ParamBlock, OlderLayoutsAreConvertedOnLoad) {
+    IParamBlock2* old = CreateParameterBlock2(&g_version0, owner);
+    owner->ReplaceReference(0, old);
+    old->SetValue(kSize, 0, 12);
+    old->SetValue(kCount, 0, 4.4f);
+    std::vector<uint8_t> bytes = app.SaveScene();
+    app.ResetScene();
+    ASSERT_TRUE(app.LoadScene(bytes));
+    IParamBlock2* pb = dynamic_cast<Owner*>(app.GetINodeByName(L"owner")->GetObjectRef())->pb;
+    EXPECT_EQ(pb->GetDesc(), &g_desc);
+    EXPECT_EQ(pb->LoadedVersion(), 1);
+    EXPECT_FLOAT_EQ(pb->GetFloat(kSize), 12.0f);
+    EXPECT_EQ(pb->GetInt(kCount), 4);
+    EXPECT_EQ(pb->Count(kPoints), 0);  // new in version 1: its default
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "mesh/parallel/KXParallel.h"
 #include "tests/support/Support.h"
 
 using namespace Kalvex;
@@ -142,6 +143,8 @@ TEST(HostConversion, BuildFlagsDecideWhatIsBuilt) {
     KXMesh box(noVerts, kMeshBBox);
     EXPECT_TRUE(box.getBBox().isEmpty());
     EXPECT_TRUE(box.isValid(kMeshBBox));
+    KXMesh hostBox(host, kMeshBBox);
+    EXPECT_EQ(hostBox.getBBox(), KXBBox(KXPoint3(0.0f), KXPoint3(1.0f)));
 
     Mesh shortMap = hostCube();
     shortMap.setMapSupport(2, true);
@@ -232,4 +235,34 @@ TEST(HostExport, ChannelPlacement) {
     ASSERT_TRUE(mesh.toMesh(host, false, false, false));
     EXPECT_EQ(host.getNumMaps(), 0);
     EXPECT_EQ(host.GetSpecifiedNormals(), nullptr);
+}
+
+// The conversion gives the same mesh whether its loops run in parallel or serially.
+TEST(HostConversion, SerialAndParallelImportsAgree) {
+    ShapeData shape = torusData(2.0f, 0.5f, 64, 32);
+    shape.tris.push_back({{3, 3, 9}, 0, 1, 1});
+    std::swap(shape.tris[7], shape.tris.back());
+    const Mesh host = toHostMesh(shape, allChannels());
+    auto convert = [&] {
+        Mesh copy = host;
+        return KXMesh(copy, kEngineBuild);
+    };
+    KXMesh parallel = convert();
+    g_taskScheduler.terminate();
+    KXMesh serial = convert();
+    g_taskScheduler.initialize();
+    ASSERT_EQ(parallel.getNumFaces(), serial.getNumFaces());
+    for (int f = 0; f < serial.getNumFaces(); ++f) {
+        const KXFace &a = parallel.getFace(f), &b = serial.getFace(f);
+        EXPECT_EQ(std::tie(a.v[0], a.v[1], a.v[2], a.flags, a.smoothing, a.polygon),
+                  std::tie(b.v[0], b.v[1], b.v[2], b.flags, b.smoothing, b.polygon));
+    }
+    const KXVNormalMap &np = parallel.getVNormalMaps().at(0), &ns = serial.getVNormalMaps().at(0);
+    ASSERT_EQ(np.getNumValues(), ns.getNumValues());
+    for (int i = 0; i < ns.getNumValues(); ++i) {
+        EXPECT_EQ(np.getValue(i).corners, ns.getValue(i).corners);
+        EXPECT_EQ(np.getValue(i).bits, ns.getValue(i).bits);
+    }
+    EXPECT_EQ(parallel.getUVWMaps().at(1).getFaces(), serial.getUVWMaps().at(1).getFaces());
+    EXPECT_EQ(parallel.getBBox(), serial.getBBox());
 }

@@ -43,6 +43,25 @@ TEST(MeshMove, TakesOnlyWhatTheSourceMarksValid) {
     EXPECT_EQ(target.getValidFlags(), kMeshEdges);
 }
 
+TEST(MeshMove, ConstructionTakesEverythingWithoutCopying) {
+    KXMesh source = cube();
+    source.getFace(0).getFaceDataMap().setFaceData(KXSliceFaceData(4));
+    const KXFace* faces = source.getFaces().data();
+    const unsigned word = source.getValidFlags();
+    KXMesh moved(std::move(source));
+    EXPECT_EQ(moved.getFaces().data(), faces);
+    EXPECT_EQ(moved.getValidFlags(), word);
+    EXPECT_EQ(moved.getNumEdges(), 18);
+    EXPECT_EQ(source.getValidFlags(), 0u);
+    std::vector<KXMesh> pieces(1);
+    pieces.push_back(std::move(moved));
+    pieces.resize(8);  // growing moves the pieces, keeping their faces
+    KXSliceFaceData read;
+    ASSERT_TRUE(pieces[1].getFace(0).findFaceDataMap()->getFaceData(read));
+    EXPECT_EQ(read.sourceFace, 4);
+    static_assert(std::is_nothrow_move_constructible_v<KXMesh>);
+}
+
 TEST(MeshCopy, AssignmentCopiesValidCachesAndTheConstructorEverything) {
     KXMesh target = cube();
     const int cubeEdges = target.getNumEdges();

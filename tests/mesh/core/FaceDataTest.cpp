@@ -21,10 +21,11 @@ struct AllocationCount {
 };
 
 // Shaped like the engine's per-face record: six ints behind the vtable.
-class SixInts final : public KXFaceDataKind<SixInts> {
+class SixInts final : public KXFaceDataBase {
 public:
     static constexpr int kType = 2;
     int getType() const override { return kType; }
+    KXFaceDataBase* clone() const override { return new SixInts(*this); }
     int fields[6] = {-1, -1, -1, -1, -1, -1};
 };
 
@@ -36,7 +37,7 @@ public:
     int payload[32] = {};
 };
 
-// A kind written against the base alone.
+// Another kind under the same type id.
 class Plain final : public KXFaceDataBase {
 public:
     int getType() const override { return SixInts::kType; }
@@ -57,6 +58,16 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+// The library's temporary buffers come from the nothrow forms and go back through the plain
+// delete: all of them must share one allocator.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting)
+        ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
