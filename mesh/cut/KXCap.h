@@ -52,15 +52,23 @@ struct KXCap {
     KXMatrix4 transform;  // plane frame to mesh space
     std::vector<KXContour> contours;
     std::vector<KXCapPolygon> polygons;
+    // Per contour, when known from the faces along it: the way the cap must run in the plane
+    // frame (kCapRunsCounterClockwise, kCapRunsClockwise), else kCapRunsEither.
+    std::vector<signed char> windings;
 
     KXCap() = default;
     KXCap(const KXCap&) = delete;
     KXCap& operator=(const KXCap&) = delete;
 
     // Groups the projected contours into outer contours with their holes; true when at least one
-    // polygon was made.
+    // polygon was made. Known windings decide which contours are holes; the nesting depth decides
+    // for the others.
     bool findNesting();
 };
+
+inline constexpr signed char kCapRunsClockwise = -1;
+inline constexpr signed char kCapRunsEither = 0;
+inline constexpr signed char kCapRunsCounterClockwise = 1;
 
 // A plane of border loops found by collectBorderLoops: the points p with normal . p = d.
 struct KXCapPlane {

@@ -4,6 +4,7 @@
 
 #include "mesh/KXMesh.h"
 #include "mesh/cut/KXCap.h"
+#include "mesh/cut/cap/CapFrame.h"
 
 namespace Kalvex {
 
@@ -41,6 +42,8 @@ void linkSide(KXMesh& mesh, int f, int k) {
     auto& vertEdges = mesh.getVertEdges();
     for (int e : vertEdges[a]) {
         KXEdge& edge = mesh.getEdge(e);
+        if (edge.flags & kEdgeDeleted)
+            continue;
         if ((edge.vert0 == a && edge.vert1 == b) || (edge.vert0 == b && edge.vert1 == a)) {
             edge.face1 = f;
             edge.side1 = static_cast<int16_t>(k);
@@ -100,6 +103,46 @@ void addCapColors(KXMesh& mesh, int first) {
     }
 }
 
+void forgetFace(KXMesh& mesh, int g) {
+    for (int k = 0; k < 3; ++k) {
+        const int e = mesh.getFace(g).e[k];
+        if (e < 0)
+            continue;
+        KXEdge& edge = mesh.getEdge(e);
+        if (edge.face0 == g) {
+            edge.face0 = edge.face1;
+            edge.side0 = edge.side1;
+        }
+        edge.face1 = -1;
+        edge.side1 = -1;
+        mesh.getFace(g).e[k] = -1;
+        if (edge.face0 < 0)
+            edge.flags |= kEdgeDeleted;
+    }
+}
+
+// A face lying in the plane (every corner on the cut) that faces the kept side bounds material
+// the cut removed: it would sit back to back on the cap. It goes, and the cap covers its place.
+void dropFacesOnTheCut(KXMesh& mesh, const KXPoint3& normal, int vertMask) {
+    if (vertMask == 0)
+        return;
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const KXFace& face = mesh.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        bool onCut = true;
+        for (int v : face.v)
+            onCut = onCut && (mesh.getVertex(v).flags & vertMask) != 0;
+        KXPoint3 n;
+        if (!onCut || !mesh.getFaceNormal(face, 0.0f, n))
+            continue;
+        if (n.x * normal.x + n.y * normal.y + n.z * normal.z > 0.0f) {
+            forgetFace(mesh, f);
+            mesh.getFace(f).flags |= kFaceDeleted;
+        }
+    }
+}
+
 // The bookkeeping of the faces from `first` to the end, all made for one cap polygon.
 void finishCapFaces(KXMesh& mesh, int first, const KXPoint3& normal, const CapUpkeep& upkeep,
                     KXCapUV* uvs) {
@@ -112,11 +155,11 @@ void finishCapFaces(KXMesh& mesh, int first, const KXPoint3& normal, const CapUp
     }
     for (int f = first; f < mesh.getNumFaces(); ++f) {
         mesh.getFace(f).flags |= static_cast<unsigned>(upkeep.faceFlags);
-        if (upkeep.edges) {
+        if (upkeep.edges && !(mesh.getFace(f).flags & kFaceDeleted)) {
             for (int k = 0; k < 3; ++k)
                 linkSide(mesh, f, k);
         }
-        if (polygon >= 0) {
+        if (polygon >= 0 && !(mesh.getFace(f).flags & kFaceDeleted)) {
             mesh.getFace(f).polygon = polygon;
             mesh.getPolygons()[polygon].faces.push_back(f);
         }
@@ -144,11 +187,57 @@ bool fillPolygon(KXMesh& mesh, KXPoint3& normal, const KXCapPolygon& polygon, bo
                             uvs);
 }
 
+// The normal of a loop by Newell's sum, sound for loops that are not flat, and its centre.
+KXPoint3 loopNormal(const KXMesh& mesh, const KXContour& loop, KXPoint3& centre) {
+    KXPoint3 n(0.0f);
+    centre = KXPoint3(0.0f);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const KXPoint3 a = mesh.getVertPos(loop[i].vertex);
+        const KXPoint3 b = mesh.getVertPos(loop[(i + 1) % loop.size()].vertex);
+        n += KXPoint3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                      (a.x - b.x) * (a.y + b.y));
+        centre += a;
+    }
+    centre /= static_cast<float>(loop.size());
+    return n;
+}
+
+// Open loops that lie in no one plane are left open by the planar pass; each is capped across
+// the plane that fits it best, oriented against the faces along it.
+bool capLoopsOffAnyPlane(KXMesh& mesh, CapUpkeep upkeep, int edgeMask, float tolerance,
+                         float angleTolerance) {
+    KXCap loops;
+    mesh.getPlaneBorderLoops(KXPoint3(0.0f, 0.0f, 1.0f), 0.0f, tolerance, loops, edgeMask, 0);
+    upkeep.edges = true;  // the loops of one pass must not see each other's caps as open
+    bool capped = false;
+    for (const KXContour& loop : loops.contours) {
+        KXPoint3 centre;
+        KXPoint3 n = loopNormal(mesh, loop, centre);
+        if (loop.size() < 3 || !n.normalize(0.0f))
+            continue;
+        KXCap cap;
+        cap.contours.push_back(loop);
+        const float d = n.x * centre.x + n.y * centre.y + n.z * centre.z;
+        if (!cap::projectAndNest(mesh, n, d, cap))
+            continue;
+        KXCapUV uvs;
+        KXCapUV* map = (upkeep.uvw || upkeep.colors) ? &uvs : nullptr;
+        int first = -1;
+        if (!mesh.capContours(n, cap.polygons.front(), first, false, true, tolerance,
+                              angleTolerance, map))
+            continue;
+        capped = true;
+        finishCapFaces(mesh, first, n, upkeep, map);
+    }
+    return capped;
+}
+
 }  // namespace
 
 bool KXMesh::capPlane(const KXPoint3& normal, float d, float tolerance, float angleTolerance,
                       bool buildEdges, bool buildUVW, bool buildNormals, int faceFlags,
                       int edgeMask, int vertMask, bool updateFlags, bool keepColors) {
+    dropFacesOnTheCut(*this, normal, vertMask);
     KXCap cap;
     getPlaneBorderLoops(normal, d, tolerance, cap, edgeMask, vertMask);
 
@@ -199,8 +288,7 @@ bool KXMesh::capOpenBorders(unsigned keepFlags, int faceFlags, int edgeMask, flo
     const bool elements = (kept & kMeshElements) != 0;
 
     std::list<KXCapPlane> planes;
-    if (!collectBorderLoops(planes, edgeMask, tolerance))
-        return false;
+    collectBorderLoops(planes, edgeMask, tolerance);
 
     bool capped = false;
     for (KXCapPlane& plane : planes) {
@@ -215,6 +303,10 @@ bool KXMesh::capOpenBorders(unsigned keepFlags, int faceFlags, int edgeMask, flo
             finishCapFaces(*this, first, plane.normal, upkeep, map);
         }
     }
+    if (capped && !upkeep.edges)
+        buildEdges(true, false);
+    if (hasOpenEdges() && capLoopsOffAnyPlane(*this, upkeep, edgeMask, tolerance, angleTolerance))
+        capped = true;
 
     if (capped) {
         const std::pair<bool, unsigned> bits[] = {

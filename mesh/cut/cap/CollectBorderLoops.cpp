@@ -17,7 +17,8 @@ struct PlanarChain {
     KXPoint3 normal{0.0f, 0.0f, 1.0f};
     bool determined = false;
     bool reversed = false;
-    int end = -1;  // the vertex where the walk finished
+    bool closed = false;  // the walk came back to where it started
+    int end = -1;         // the vertex where the walk finished
 };
 
 class PlanarWalker {
@@ -89,7 +90,8 @@ public:
             std::swap(s, w);
         }
         chain.end = w;
-        if (chain.verts.size() >= 3) {
+        chain.closed = w == s;
+        if (chain.verts.size() >= 3 && chain.closed) {
             for (int e : taken)
                 visited_[e] = 1;
         }
@@ -168,8 +170,11 @@ bool KXMesh::collectBorderLoops(std::list<KXCapPlane>& planes, int edgeMask, flo
     for (int e = 0; e < getNumEdges(); ++e) {
         if (!walker.candidate(e))
             continue;
+        // A chain that leaves the plane before it closes is no loop of that plane: capped across
+        // its ends, it would lie over the faces beside it. Its edges stay for the loops that
+        // lie in no one plane.
         PlanarChain chain = walker.walk(e);
-        if (chain.verts.size() < 3)
+        if (chain.verts.size() < 3 || !chain.closed)
             continue;
         KXPoint3 n = chain.normal;
         const KXPoint3 end = getVertPos(chain.end);

@@ -81,8 +81,9 @@ void orient(KXContour& contour, bool clockwise) {
 }  // namespace
 
 // Holes follow the nesting depth, whatever order the contours came in: a contour inside an odd
-// number of others is a hole of the nearest enclosing contour of even depth; every contour of
-// even depth is the outside of a polygon of its own.
+// number of others is a hole of the nearest enclosing outer contour; every other contour is the
+// outside of a polygon of its own. Where the faces along a contour tell which side the solid lies
+// on, that decides instead, so that parts which pass through each other are each closed.
 bool KXCap::findNesting() {
     const int n = static_cast<int>(contours.size());
     polygons.clear();
@@ -117,14 +118,20 @@ bool KXCap::findNesting() {
         for (int j = 0; j < n; ++j)
             level[j] += inside[i][j];
 
-    // The hole owner of each odd-level contour: its enclosing contour of even level with the
-    // highest level, the first in index order on a tie.
+    // A contour is a hole when the faces along it say so, or, where they do not, when it lies
+    // inside an odd number of others. Its owner is the nearest outer contour around it: the one
+    // with the highest level, the first in index order on a tie.
+    std::vector<char> hole(n, 0);
+    for (int j = 0; j < n; ++j) {
+        const signed char w = j < static_cast<int>(windings.size()) ? windings[j] : kCapRunsEither;
+        hole[j] = w == kCapRunsEither ? level[j] % 2 == 1 : w == kCapRunsClockwise;
+    }
     std::vector<int> owner(n, -1);
     for (int j = 0; j < n; ++j) {
-        if (level[j] % 2 == 0)
+        if (!hole[j])
             continue;
         for (int i = 0; i < n; ++i) {
-            if (inside[i][j] && level[i] % 2 == 0 && (owner[j] < 0 || level[i] > level[owner[j]]))
+            if (inside[i][j] && !hole[i] && (owner[j] < 0 || level[i] > level[owner[j]]))
                 owner[j] = i;
         }
     }
@@ -141,7 +148,8 @@ bool KXCap::findNesting() {
             const int p = item->contour;
             if (owner[p] >= 0 || holes[p].empty() != (pass == 1))
                 continue;
-            orient(contours[p], false);
+            // A hole with no outer contour around it keeps the winding its faces ask for.
+            orient(contours[p], hole[p] != 0);
             polygons.emplace_back(contours, static_cast<unsigned>(p));
             for (unsigned k : holes[p]) {
                 orient(contours[k], true);

@@ -13,6 +13,36 @@ namespace Kalvex {
 
 namespace cap {
 
+namespace {
+
+// The face along the open edge u-w runs from u to w: 1, from w to u: -1; no open edge: 0.
+int faceRunning(const KXMesh& mesh, int u, int w) {
+    for (int e : mesh.getVertEdges()[u]) {
+        const KXEdge& edge = mesh.getEdge(e);
+        if (!edge.isOpen() || edge.face0 < 0 || edge.face0 >= mesh.getNumFaces() ||
+            edge.side0 < 0 || edge.side0 > 2 || (edge.flags & kEdgeDeleted))
+            continue;
+        if (!((edge.vert0 == u && edge.vert1 == w) || (edge.vert0 == w && edge.vert1 == u)))
+            continue;
+        const KXFace& face = mesh.getFace(edge.face0);
+        return face.v[edge.side0] == u ? 1 : -1;
+    }
+    return 0;
+}
+
+// The cap must run against the faces along the opening; the sides of the contour vote.
+signed char capWinding(const KXMesh& mesh, const KXContour& contour) {
+    int vote = 0;
+    for (std::size_t i = 0; i < contour.size(); ++i)
+        vote -= faceRunning(mesh, contour[i].vertex, contour[(i + 1) % contour.size()].vertex);
+    if (vote == 0)
+        return kCapRunsEither;
+    const bool asStored = vote > 0;
+    return asStored != isClockwise(contour) ? kCapRunsCounterClockwise : kCapRunsClockwise;
+}
+
+}  // namespace
+
 bool projectAndNest(const KXMesh& mesh, const KXPoint3& normal, float d, KXCap& cap) {
     cap.transform.setRotateNegZTo(normal, kFrameEpsilon);
     cap.transform.setRow(3, 0.0f, 0.0f, d);
@@ -24,6 +54,9 @@ bool projectAndNest(const KXMesh& mesh, const KXPoint3& normal, float d, KXCap& 
             p.y = q.y;
         }
     }
+    cap.windings.clear();
+    for (const KXContour& contour : cap.contours)
+        cap.windings.push_back(capWinding(mesh, contour));
     return cap.findNesting();
 }
 

@@ -132,5 +132,25 @@ TEST(CapOpenBorders, ClosesBothEndsOfATube) {
     expectVolume(mesh, 1.0);
 }
 
+// The faces around a corner of a box leave a hole that bends over three sides. Walked plane by
+// plane it falls apart into pieces that do not close, and capped across their ends those would
+// lie on the faces beside them; the whole loop is capped across the plane that fits it best.
+TEST(CapOpenBorders, ClosesAHoleThatIsNotFlat) {
+    ShapeData box = boxData(KXPoint3(0.0f), KXPoint3(1.0f));
+    ShapeData open;
+    open.points = box.points;
+    for (const ShapeData::Tri& t : box.tris) {
+        bool atCorner = false;
+        for (int v : t.v)
+            atCorner = atCorner || box.points[v] == KXPoint3(1.0f);
+        if (!atCorner)
+            open.tris.push_back(t);
+    }
+    KXMesh mesh = toKXMesh(open);
+    ASSERT_TRUE(mesh.capOpenBorders(kInputKeep, 0, 0, kTolerance, kAngleTolerance));
+    expectClosed(mesh);
+    EXPECT_GT(meshVolume(mesh), 0.0);
+}
+
 }  // namespace
 }  // namespace Kalvex
