@@ -66,7 +66,7 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
 }
 
 extern "C" KX_EXPORT ULONG LibVersion() {
-    return VERSION_3DSMAX;
+    return HOST_VERSION;
 }
 
 extern "C" KX_EXPORT int LibInitialize() {

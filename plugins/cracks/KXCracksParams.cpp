@@ -78,8 +78,8 @@ ParamVersionDesc kOldVersions[] = {ParamVersionDesc(kLayout, 15, 0),
 
 }  // namespace
 
-ParamBlockDesc2::Spec CracksBlockSpec(ClassDesc2* classDesc) {
-    ParamBlockDesc2::Spec spec;
+ParamBlockDesc2::BlockInfo CracksBlockSpec(ClassDesc2* classDesc) {
+    ParamBlockDesc2::BlockInfo spec;
     spec.id = kCracksParamsBlock;
     spec.name = L"params";
     spec.classDesc = classDesc;

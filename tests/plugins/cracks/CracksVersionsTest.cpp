@@ -24,7 +24,7 @@ ParamBlockDesc2& oldLayout(ClassDesc2* classDesc, int version) {
     };
     // Neither builds blocks nor rollouts of its own: no automatic flags.
     auto spec = [&](int v) {
-        ParamBlockDesc2::Spec s;
+        ParamBlockDesc2::BlockInfo s;
         s.id = 0, s.name = L"params", s.classDesc = classDesc, s.version = v;
         return s;
     };
