@@ -299,6 +299,8 @@ TEST_F(CracksTest, TheRolloutEnablesWhatTheSwitchesAllow) {
     HWND params = app().FindRollup(L"Parameters");
     ASSERT_NE(params, nullptr);
     ASSERT_NE(app().FindRollup(L"About"), nullptr);
+    for (const RollupPage& page : app().RollupPages())
+        EXPECT_EQ((page.flags & APPENDROLL_CLOSED) != 0, page.title == L"About") << page.title;
     EXPECT_TRUE(mod->TestAFlag(A_MOD_BEING_EDITED));
     EXPECT_EQ(mod->LocalValidity(0), NEVER);
     auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(params, id)) != FALSE; };
@@ -437,4 +439,24 @@ TEST_F(CracksTest, SaveAndLoadKeepBlockCentreAndResult) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->mesh.getNumFaces(), faces);
     EXPECT_EQ(out->selLevel, MESH_VERTEX);
+}
+
+TEST_F(CracksTest, DemolitionSettingsAreKeptButChangeNothing) {
+    INode* node = nullptr;
+    Modifier* mod = applyTo(grid(), &node);
+    IParamBlock2* pb = block(mod);
+    pb->SetValue(kUseThreshold, 0, 0);
+    pb->SetValue(kRadius, 0, 1.5f);
+    Mesh before = result(node)->mesh;
+    pb->SetValue(kFrame, 0, 50);
+    pb->SetValue(kDetachByElement, 0, 1);
+    TimeValue later = 10 * GetTicksPerFrame();
+    app().SetAnimateMode(TRUE);
+    pb->SetValue(kDemolitionRadius, later, 30.0f);
+    app().SetAnimateMode(FALSE);
+    const Mesh& after = result(node, later / 2)->mesh;
+    EXPECT_EQ(after.verts, before.verts);
+    EXPECT_EQ(after.faceSel, before.faceSel);
+    // Only the validity hears of the demolition radius.
+    EXPECT_EQ(mod->LocalValidity(later / 2), Interval(later / 2, later / 2));
 }
