@@ -352,25 +352,26 @@ TEST_F(CracksTest, TheCacheFollowsChangesOfTheInput) {
     ASSERT_EQ(result(node)->mesh.getNumFaces(), 8);
     ModContext* mc = stack(node)->GetModContext(0);
     auto* base = dynamic_cast<TriObject*>(stack(node)->GetObjRef());
-    auto moveInput = [&](float dx) {
+    auto moveInput = [&](float dx, PartID part) {
         for (Point3& p : base->mesh.verts)
             p.x += dx;
-        base->NotifyDependents(FOREVER, PART_GEOM, REFMSG_CHANGE);
+        base->NotifyDependents(FOREVER, part, REFMSG_CHANGE);
     };
-    // Moved away with the same counts: the face centres stay cached until the host reports a
+    // Moved away with the same counts: the face centres stay cached until the input reports a
     // change of geometry, topology, selection or sub-object type.
-    moveInput(10.0f);
-    mod->NotifyInputChanged(FOREVER, PART_TEXMAP, REFMSG_CHANGE, mc);
+    moveInput(10.0f, PART_TEXMAP);
     EXPECT_EQ(result(node)->mesh.getNumFaces(), 8);
     mod->NotifyInputChanged(FOREVER, PART_GEOM, REFMSG_CHANGE, mc);
     stack(node)->Invalidate();
     EXPECT_EQ(result(node)->mesh.getNumFaces(), 0);
-    // Back in place with one face fewer: the counts alone call for a refill.
-    moveInput(-10.0f);
-    ASSERT_EQ(result(node)->mesh.getNumFaces(), 0);
-    base->mesh.setNumFaces(30, true);
-    base->NotifyDependents(FOREVER, PART_TOPO, REFMSG_CHANGE);
+    // The stack tells the modifier itself when the object below it changes.
+    moveInput(-10.0f, PART_GEOM);
     EXPECT_EQ(result(node)->mesh.getNumFaces(), 8);
+    // Moved away with one face fewer: the counts alone call for a refill.
+    moveInput(10.0f, PART_TEXMAP);
+    base->mesh.setNumFaces(30, true);
+    base->NotifyDependents(FOREVER, PART_TEXMAP, REFMSG_CHANGE);
+    EXPECT_EQ(result(node)->mesh.getNumFaces(), 0);
 }
 
 TEST_F(CracksTest, CloneCopiesBlockAndCentre) {
