@@ -68,6 +68,9 @@ void BM_CracksHeal(benchmark::State& state) {
         cache.Fill(mm);
         cracks::CrackResult r = cracks::GenerateCracks(mm, healing(), cache);
         benchmark::DoNotOptimize(r);
+        state.PauseTiming();
+        mm = MNMesh();
+        state.ResumeTiming();
     }
     state.counters["polygons"] = double(source.numf());
     state.SetComplexityN(source.numf());

@@ -104,17 +104,26 @@ bool MNMesh::WeldBorderVerts(float thresh, DWORD flag) {
             cand.push_back(i);
     if (cand.size() < 2 || !(thresh >= 0.0f))
         return false;
-    // Faces around each candidate, to keep a face's own corners apart.
-    std::unordered_map<int, std::vector<int>> facesOf;
+    // Faces around each border vertex, to keep a face's own corners apart: offsets into one
+    // list, by vertex.
+    std::vector<int> start(v.size() + 1, 0), around;
+    for (const MNFace& face : f)
+        if (!face.GetFlag(MN_DEAD))
+            for (int vi : face.vtx)
+                start[vi + 1] += border[vi];
+    for (size_t i = 0; i < v.size(); ++i)
+        start[i + 1] += start[i];
+    around.resize(start.back());
+    std::vector<int> fill(start.begin(), start.end() - 1);
     for (int fi = 0; fi < numf(); ++fi)
         if (!f[fi].GetFlag(MN_DEAD))
             for (int vi : f[fi].vtx)
                 if (border[vi])
-                    facesOf[vi].push_back(fi);
+                    around[fill[vi]++] = fi;
     auto shareFace = [&](int a, int b) {
-        for (int fa : facesOf[a])
-            for (int fb : facesOf[b])
-                if (fa == fb)
+        for (int i = start[a]; i < start[a + 1]; ++i)
+            for (int k = start[b]; k < start[b + 1]; ++k)
+                if (around[i] == around[k])
                     return true;
         return false;
     };
@@ -126,10 +135,12 @@ bool MNMesh::WeldBorderVerts(float thresh, DWORD flag) {
         return (static_cast<uint64_t>(x) * 73856093u) ^ (static_cast<uint64_t>(y) * 19349663u) ^
                (static_cast<uint64_t>(z) * 83492791u);
     };
-    std::unordered_multimap<uint64_t, int> grid;
+    // The candidates sorted by cell, so that a cell's vertices are one range of the list.
+    std::vector<std::pair<uint64_t, int>> grid;
     grid.reserve(cand.size());
     for (int vi : cand)
-        grid.emplace(key(cellOf(v[vi].p, 0), cellOf(v[vi].p, 1), cellOf(v[vi].p, 2)), vi);
+        grid.emplace_back(key(cellOf(v[vi].p, 0), cellOf(v[vi].p, 1), cellOf(v[vi].p, 2)), vi);
+    std::sort(grid.begin(), grid.end());
     std::vector<int> parent(v.size());
     std::iota(parent.begin(), parent.end(), 0);
     float thresh2 = thresh * thresh;
@@ -140,8 +151,9 @@ bool MNMesh::WeldBorderVerts(float thresh, DWORD flag) {
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
                 for (int64_t dz = -1; dz <= 1; ++dz) {
-                    auto [lo, hi] = grid.equal_range(key(cx + dx, cy + dy, cz + dz));
-                    for (auto it = lo; it != hi; ++it) {
+                    uint64_t k = key(cx + dx, cy + dy, cz + dz);
+                    auto lo = std::lower_bound(grid.begin(), grid.end(), std::pair{k, -1});
+                    for (auto it = lo; it != grid.end() && it->first == k; ++it) {
                         int b = it->second;
                         if (b <= a || (v[b].p - p).LengthSquared() > thresh2)
                             continue;

@@ -1,15 +1,7 @@
+#include <algorithm>
 #include <unordered_map>
 
 #include "host/poly/MNMesh.h"
-
-namespace {
-
-uint64_t edgeKey(int a, int b) {
-    auto lo = static_cast<uint32_t>(a < b ? a : b), hi = static_cast<uint32_t>(a < b ? b : a);
-    return (uint64_t{hi} << 32) | lo;
-}
-
-}  // namespace
 
 void MNMesh::InvalidateTopoCache(bool) {
     e.clear();
@@ -23,21 +15,19 @@ void MNMesh::InvalidateTopoCache(bool) {
 // every edge keeps at most one face on each side.
 void MNMesh::FillInMesh() {
     e.clear();
-    std::unordered_map<uint64_t, std::vector<int>> open;
-    open.reserve(f.size() * 2);
+    // Edges chained by their lower vertex: each chain holds the few edges around one vertex.
+    std::vector<int> first(v.size(), -1), next;
     for (int fi = 0; fi < numf(); ++fi) {
         MNFace& face = f[fi];
         if (face.GetFlag(MN_DEAD))
             continue;
         for (int j = 0; j < face.deg; ++j) {
             int a = face.vtx[j], b = face.vtx[(j + 1) % face.deg];
-            std::vector<int>& candidates = open[edgeKey(a, b)];
+            int& chain = first[std::min(a, b)];
             int found = -1;
-            for (int ei : candidates)
-                if (e[ei].f2 < 0 && e[ei].v1 == b && e[ei].v2 == a) {
+            for (int ei = chain; ei >= 0 && found < 0; ei = next[ei])
+                if (e[ei].f2 < 0 && e[ei].v1 == b && e[ei].v2 == a)
                     found = ei;
-                    break;
-                }
             if (found >= 0) {
                 e[found].f2 = fi;
             } else {
@@ -45,7 +35,8 @@ void MNMesh::FillInMesh() {
                 edge.v1 = a, edge.v2 = b, edge.f1 = fi;
                 found = nume();
                 e.push_back(edge);
-                candidates.push_back(found);
+                next.push_back(chain);
+                chain = found;
             }
             face.edg[j] = found;
         }

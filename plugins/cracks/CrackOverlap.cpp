@@ -50,10 +50,10 @@ std::vector<Entry> exposedFaces(MNMesh& mesh, const CrackSettings& s, const Face
 
 // Pairs each corner of q with the nearest unused corner of s strictly within the threshold
 // (the lowest corner on a tie); false when one finds none. s may keep corners unmatched.
-bool matchCorners(const MNMesh& mesh, int q, int s, float thresholdSq,
-                  std::vector<int>& partnerOfQ) {
+bool matchCorners(const MNMesh& mesh, int q, int s, float thresholdSq, std::vector<int>& partnerOfQ,
+                  std::vector<char>& used) {
     const MNFace &fq = mesh.f[q], &fs = mesh.f[s];
-    std::vector<bool> used(fs.deg, false);
+    used.assign(fs.deg, 0);
     partnerOfQ.assign(fq.deg, -1);
     for (int j = 0; j < fq.deg; ++j) {
         const Point3& p = mesh.P(fq.vtx[j]);
@@ -68,7 +68,7 @@ bool matchCorners(const MNMesh& mesh, int q, int s, float thresholdSq,
         }
         if (best < 0)
             return false;
-        used[best] = true;
+        used[best] = 1;
         partnerOfQ[j] = best;
     }
     return true;
@@ -104,6 +104,7 @@ int MarkOverlaps(MNMesh& mesh, const CrackSettings& s, const FaceCache& cache,
     std::vector<int> partner(mesh.numf(), -1);
     std::vector<std::pair<uint32_t, float>> hits;
     std::vector<int> corners;
+    std::vector<char> used;
     const nanoflann::SearchParams sorted(32, 0.0f, true);
     int pairs = 0;
     auto mark = [&](int a, int b) {
@@ -130,7 +131,7 @@ int MarkOverlaps(MNMesh& mesh, const CrackSettings& s, const FaceCache& cache,
                 continue;
             partner[q.face] = sf;
             partner[sf] = q.face;
-            if (!matchCorners(mesh, q.face, sf, s.thresholdSq, corners))
+            if (!matchCorners(mesh, q.face, sf, s.thresholdSq, corners, used))
                 continue;
             if (s.opposite && !backToBack(corners))
                 continue;
