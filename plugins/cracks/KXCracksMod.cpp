@@ -45,7 +45,7 @@ kxCracks_modClassDesc& CracksClassDesc() {
 }
 
 ParamBlockDesc2& CracksParamBlockDesc() {
-    static ParamBlockDesc2 desc(CracksBlockSpec(&CracksClassDesc()), CracksParamDefs());
+    static ParamBlockDesc2 desc(CracksBlockInfo(&CracksClassDesc()), CracksParamDefs());
     return desc;
 }
 

@@ -144,7 +144,7 @@ public:
 };
 
 // The parameter block's description and the layouts of versions 0 and 1.
-ParamBlockDesc2::BlockInfo CracksBlockSpec(ClassDesc2* classDesc);
+ParamBlockDesc2::BlockInfo CracksBlockInfo(ClassDesc2* classDesc);
 std::vector<ParamDef> CracksParamDefs();
 ParamVersionDesc* CracksOldVersions(int& count);
 

@@ -13,7 +13,7 @@ constexpr float kWorldMax = 999999.0f;
 constexpr float kIntScale = 0.5f;
 constexpr float kRightAngle = static_cast<float>(std::numbers::pi / 2.0);
 
-struct SpinnerSpec {
+struct SpinnerDef {
     ParamID id;
     const MCHAR* name;
     int type;
@@ -25,7 +25,7 @@ struct SpinnerSpec {
     float scale = SPIN_AUTOSCALE;
 };
 
-ParamDef spinner(const SpinnerSpec& s) {
+ParamDef spinner(const SpinnerDef& s) {
     ParamDef p;
     p.id = s.id, p.name = s.name, p.type = s.type, p.flags = s.flags, p.localName = s.label;
     bool isInt = IsIntType(s.type);
@@ -78,17 +78,17 @@ ParamVersionDesc kOldVersions[] = {ParamVersionDesc(kLayout, 15, 0),
 
 }  // namespace
 
-ParamBlockDesc2::BlockInfo CracksBlockSpec(ClassDesc2* classDesc) {
-    ParamBlockDesc2::BlockInfo spec;
-    spec.id = kCracksParamsBlock;
-    spec.name = L"params";
-    spec.classDesc = classDesc;
-    spec.flags = P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION;
-    spec.version = kCracksBlockVersion;
-    spec.refNo = kRefParams;
-    spec.rollouts = {RolloutDef{kCracksParamsMap, IDD_PARAMS, IDS_PARAMS, 0, nullptr},
+ParamBlockDesc2::BlockInfo CracksBlockInfo(ClassDesc2* classDesc) {
+    ParamBlockDesc2::BlockInfo info;
+    info.id = kCracksParamsBlock;
+    info.name = L"params";
+    info.classDesc = classDesc;
+    info.flags = P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION;
+    info.version = kCracksBlockVersion;
+    info.refNo = kRefParams;
+    info.rollouts = {RolloutDef{kCracksParamsMap, IDD_PARAMS, IDS_PARAMS, 0, nullptr},
                      RolloutDef{kCracksAboutMap, IDD_ABOUT, IDS_ABOUT, APPENDROLL_CLOSED, nullptr}};
-    return spec;
+    return info;
 }
 
 // In declaration order; faceArea follows useFaceArea. Angles default in radians and range in

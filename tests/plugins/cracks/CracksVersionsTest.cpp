@@ -23,13 +23,13 @@ ParamBlockDesc2& oldLayout(ClassDesc2* classDesc, int version) {
         return out;
     };
     // Neither builds blocks nor rollouts of its own: no automatic flags.
-    auto spec = [&](int v) {
+    auto info = [&](int v) {
         ParamBlockDesc2::BlockInfo s;
         s.id = 0, s.name = L"params", s.classDesc = classDesc, s.version = v;
         return s;
     };
-    static ParamBlockDesc2 v0(spec(0), defs(15));
-    static ParamBlockDesc2 v1(spec(1), defs(16));
+    static ParamBlockDesc2 v0(info(0), defs(15));
+    static ParamBlockDesc2 v1(info(1), defs(16));
     return version == 0 ? v0 : v1;
 }
 
