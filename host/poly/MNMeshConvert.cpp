@@ -34,6 +34,10 @@ void MNMesh::SetFromTri(const Mesh& mesh) {
         face.smGroup = tri.getSmGroup();
         if (i < mesh.faceSel.GetSize() && mesh.faceSel[i])
             face.SetFlag(MN_SEL);
+        // A triangle naming a vertex the mesh does not have cannot be kept.
+        for (uint32_t vi : tri.v)
+            if (vi >= v.size())
+                face.SetFlag(MN_DEAD);
     }
     SetMapNum(mesh.getNumMaps());
     for (int mp = -NUM_HIDDENMAPS; mp < mesh.getNumMaps(); ++mp) {

@@ -75,6 +75,15 @@ TEST(MNMeshTest, TrianglesOnlyRoundTripKeepsEverything) {
     }
 }
 
+TEST(MNMeshTest, TrianglesPastTheVerticesAreDropped) {
+    Mesh in = hostCube();
+    in.faces[3].v[1] = 99;
+    Mesh out;
+    polyOf(in, false).OutToTri(out);
+    EXPECT_EQ(out.getNumFaces(), 11);
+    EXPECT_EQ(out.getNumVerts(), 8);
+}
+
 TEST(MNMeshTest, HiddenEdgesJoinTrianglesIntoPolygons) {
     Mesh in = hostCube({.uvw = true});
     MNMesh mm = polyOf(in);
