@@ -321,6 +321,11 @@ TEST_F(CracksTest, TheRolloutEnablesWhatTheSwitchesAllow) {
     EXPECT_FALSE(enabled(1004));
     EXPECT_FALSE(enabled(1008));
     EXPECT_TRUE(enabled(1027));
+    // The controls write their parameters.
+    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1013)));
+    EXPECT_EQ(block(mod)->GetInt(kStackSelection), 2);
+    ASSERT_TRUE(ui::SpinTo(GetDlgItem(params, 1020), 45.0f));
+    EXPECT_NEAR(block(mod)->GetFloat(kFilterAngle), 0.7853982f, 1e-6f);
     // The Center level offers its move mode; leaving the panel takes it back.
     SetSubObjectLevel(1);
     ASSERT_EQ(CommandModes().size(), 1u);
