@@ -14,7 +14,7 @@ public:
 
     Class_ID ClassID() override { return POLYOBJ_CLASS_ID; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    void GetClassName(MSTR& s) override { s = L"Editable Poly"; }
+    void GetClassName(MSTR& s) override { s = L"Poly Object"; }
     const MCHAR* GetObjectName() override { return L"Poly"; }
     int CanConvertToType(Class_ID id) override;
     Object* ConvertToType(TimeValue t, Class_ID id) override;
