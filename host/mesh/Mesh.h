@@ -11,6 +11,7 @@
 #include "host/geom/Point3.h"
 #include "host/mesh/Face.h"
 #include "host/mesh/MeshNormalSpec.h"
+#include "host/scene/MeshLevels.h"
 
 using UVVert = Point3;
 
@@ -24,13 +25,6 @@ inline constexpr int MESHMAP_USER = 0x100;
 inline constexpr int MAP_SHADING = -1;
 inline constexpr int MAP_ALPHA = -2;
 inline constexpr int NUM_HIDDENMAPS = 2;
-
-// Selection levels and the display flag that shows selected faces.
-inline constexpr uint32_t MESH_OBJECT = 1;
-inline constexpr uint32_t MESH_VERTEX = 2;
-inline constexpr uint32_t MESH_EDGE = 3;
-inline constexpr uint32_t MESH_FACE = 4;
-inline constexpr uint32_t DISP_SELFACES = 2048;
 
 // One map channel: values and one map face per mesh face.
 class HOST_API MeshMap {
@@ -56,9 +50,9 @@ public:
     std::vector<Face> faces;
     BitArray vertSel;
     BitArray faceSel;
-    BitArray edgeSel;  // three bits per face: 3 f + side
-    uint32_t selLevel = MESH_OBJECT;
-    uint32_t dispFlags = 0;
+    BitArray edgeSel;              // three bits per face: 3 f + side
+    DWORD selLevel = MESH_OBJECT;  // the level the selection stands for
+    DWORD dispFlags = 0;           // how the viewport shows the selection
 
     Mesh();
     Mesh(const Mesh& o);

@@ -87,6 +87,9 @@ public:
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    // The stack's applications: how many, and where each sits (DerivedObjectIO.cpp).
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
 
     // Runs proc over every application of mod in the scene's derived objects.
     static void EnumModContexts(Modifier* mod, ModContextEnumProc* proc);
