@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "host/runtime/CRand.h"
 #include "plugins/trace/build/TracePipeline.h"
@@ -245,4 +246,31 @@ TEST(TracePipeline, ZeroSizeKeepsExtensionMapValuesFinite) {
         EXPECT_TRUE(std::isfinite(uv.y));
     }
     EXPECT_NEAR(out.getBoundingBox().pmin.x, -4.0f, 1e-6f);
+}
+
+TEST(TracePipeline, FullBuildUsesAllNineMaterialsAndSelectsByThem) {
+    Bitmap* bm = makeBitmap(kSize, kSize, disc);
+    FixedSource source(bm);
+    TracePipeline pipeline;
+    TraceProgress progress;
+    Mesh out;
+    TraceSettings s = slabSettings(false);
+    s.extend = true;
+    s.extendTop = s.extendRight = s.extendBottom = s.extendLeft = 10.0f;
+    s.selectExteriorFront = true;
+    s.selectExteriorSide = s.selectInteriorSide = false;
+    s.selectInteriorBack = true;
+    pipeline.build(out, s, source, progress);
+    std::set<int> ids;
+    for (const Face& f : out.faces)
+        ids.insert(f.getMatID());
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (int f = 0; f < out.getNumFaces(); ++f) {
+        int id = out.faces[f].getMatID();
+        bool wanted = id == kOutExteriorFront || id == kOutExtensionFront || id == kOutInteriorBack;
+        EXPECT_EQ(out.faceSel[f], wanted) << "material " << id;
+    }
+    expectClosed(out);
+    EXPECT_NEAR(volume(out), 120.0 * 120.0 * 5.0, 5e-2);
+    bm->DeleteThis();
 }
