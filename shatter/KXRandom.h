@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include <boost/random/mersenne_twister.hpp>
+
+namespace Kalvex {
+
+// Each stage owns its generator and seeds it explicitly, so the same settings give the same
+// draws. Both functions take the upper bound first and consume exactly one draw.
+using KXRandomEngine = boost::random::mt19937;
+
+// lower + draw mod (upper - lower): in [lower, upper); upper must exceed lower.
+inline int64_t randomInt(KXRandomEngine& generator, int64_t upper, int64_t lower) {
+    const int64_t draw = static_cast<int64_t>(generator());
+    return lower + draw % (upper - lower);
+}
+
+// Every step in float, so a draw from 4294967168 up rounds to 2^32 and upper itself comes out.
+inline float randomFloat(KXRandomEngine& generator, float upper, float lower) {
+    const float range = upper - lower;
+    const float unit = static_cast<float>(generator()) / 4294967296.0f;
+    return lower + unit * range;
+}
+
+}  // namespace Kalvex

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "shatter/KXShatterStages.h"
+#include "shatter/lattice/Lattice.h"
+#include "shatter/params/ParamStore.h"
+
+class Mesh;
+
+namespace Kalvex::Shatter {
+
+// The build flags of the engine's own copy of the input: faces, edges, box, the three kinds of
+// map channel, vertex faces and the triangle tree.
+inline constexpr unsigned kEngineInputBuildFlags = kMeshFaces | kMeshEdges | kMeshBBox |
+                                                   kMeshUVWMaps | kMeshVNormalMaps |
+                                                   kMeshVertFaces | kMeshTriIndex | kMeshColorMaps;
+
+// The fracture engine: one per application of the modifier. It owns its parameters, its copy of
+// the input, the lattice with its elements and one record per stage. The stages themselves live
+// in the folders beside this one.
+class KXShatter {
+public:
+    KXShatter(::Mesh& mesh, int mode);
+    // A deep copy that shares nothing with its source; its result validity and explode data
+    // start empty.
+    KXShatter(const KXShatter& other);
+    KXShatter& operator=(const KXShatter&) = delete;
+    ~KXShatter() = default;
+
+    ParamStore params;
+    Interval resultValid;
+    int mode = kModeMesh;
+    int outputStage = kOutputInput;
+    int clusterKinds = 0;
+    KXBBox vertBox;
+    KXPoint3 width;
+    KXMesh* output = nullptr;
+    Lattice lattice;
+    InputStage input;
+    FragmentStage fragment;
+    DamageStage damage;
+    ClusterStage clusters;
+    VertexAdjacency adjacency;
+    SliceElementLists sliceLists;
+    ExplodeResult explodeResult;
+
+    int getMode() const { return mode; }
+    int getNumPieces() const { return static_cast<int>(fragment.pieces.size()); }
+    KXBBox getInputBox() const { return input.mesh.getBBox(); }
+    void assignInputMesh(const KXMesh& mesh) { input.mesh = mesh; }
+
+    // --- input stage (input/) ---
+    // Replaces the input and announces its box size and placement; throws InputMeshBoxException
+    // for an input without a box, and with prepare InputMeshException when cleaning fails.
+    bool setMesh(KXMesh mesh, bool prepare);
+    // Cleans the input in place and derives the absolute tolerance; faces record their own
+    // index in their smoothing word.
+    bool prepareInputMesh(TimeValue t);
+    // Cleans the input once per input validity, before any lattice is cut through it; false
+    // when valid does not hold t or the input cannot be used.
+    bool preShatter(TimeValue t, Interval& valid);
+
+    // --- lattice stage (lattice/) ---
+    // Rebuilds the lattice points (and the tetrahedral grid) for t and sets their validity;
+    // false for a degenerate input box, valid then left alone.
+    bool updateLattice(TimeValue t, Interval& valid);
+
+    // --- shared services ---
+    // Rotation, translation and stretch taken from three transform parameters (-1: that part
+    // is left out), narrowing valid.
+    KXMatrix4 getMeshPositionTM(TimeValue t, Interval& valid, int translationId, int rotationId,
+                                int scaleId);
+    void getLatticeType(int& type, int& subtype, TimeValue t, Interval& valid);
+    // The counts the modifier shows; clusters is written only when the output has texture-map,
+    // debris or crumb clusters.
+    void getStatistics(TimeValue t, int& elements, int& fragments, int& clusters);
+    // Empties the elements of the last fragmentation; lattice vertices, grid and seeds stay.
+    void resetFragments();
+
+    // Parameter defaults (see params/ParamDefaults.h), from this engine's input box.
+    void setDefaultParams(bool fragmentOn, bool withDamage, bool withClusters);
+    void initAllParams(bool fragmentOn, bool damageOn, bool clustersOn);
+    void initDamageParams(bool damageOn);
+    void initClusterParams(bool clustersOn);
+
+private:
+    ElementLimit elementLimit(TimeValue t);
+    bool buildTetraLattice(TimeValue t, Interval& validity);
+    void updateVoronoiPoints(TimeValue t, Interval& validity);
+    void updateElementsModePoints(TimeValue t, Interval& validity);
+    KXMatrix4 readMatrix(int id, TimeValue t, Interval& validity);
+    void init(int newMode);
+    KXMesh* stageMesh(int stage);
+    void relinkClusters();
+};
+
+}  // namespace Kalvex::Shatter

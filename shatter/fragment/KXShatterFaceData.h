@@ -1,0 +1,23 @@
+#pragma once
+
+#include "mesh/core/KXFaceData.h"
+
+namespace Kalvex::Shatter {
+
+// What the engine records on a fragment face: the element and side that produced it, the
+// lattice corners of a face written from a tetrahedron, and the input face it came from. Faces of
+// the input surface have a negative side; a face without the record reads as all -1.
+class KXShatterFaceData final : public KXFaceDataBase {
+public:
+    static constexpr int kType = 2;
+
+    int getType() const override { return kType; }
+    KXFaceDataBase* clone() const override { return new KXShatterFaceData(*this); }
+
+    int elementId = -1;
+    int cellSide = -1;
+    int cornerIds[3] = {-1, -1, -1};
+    int inputFace = -1;
+};
+
+}  // namespace Kalvex::Shatter

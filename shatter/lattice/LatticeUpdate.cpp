@@ -1,0 +1,209 @@
+#include <algorithm>
+
+#include "shatter/KXShatter.h"
+#include "shatter/api/KXParamIds.h"
+#include "shatter/lattice/TetraGrid.h"
+#include "shatter/lattice/VoronoiSources.h"
+
+namespace Kalvex::Shatter {
+
+namespace {
+
+constexpr int kVoronoiIrregular = 0;
+constexpr int kVoronoiCustom = 1;
+constexpr int kVoronoiRadial = 2;
+constexpr int kVoronoiObjects = 3;
+constexpr int kVoronoiUniform = 4;
+constexpr float kMinStretch = 0.01f;
+
+// Percent per axis to factors; factors below 1 are kept within [0.01, 1].
+bool stretchFactors(const KXPoint3& percent, KXPoint3& factors) {
+    factors =
+        KXPoint3(1.0f - percent.x / 100.0f, 1.0f - percent.y / 100.0f, 1.0f - percent.z / 100.0f);
+    if (!(factors.x < 1.0f || factors.y < 1.0f || factors.z < 1.0f))
+        return false;
+    for (int k = 0; k < 3; ++k)
+        factors[k] = std::clamp(factors[k], kMinStretch, 1.0f);
+    return true;
+}
+
+KXMatrix4 rotationOf(const KXMatrix4& m) {
+    KXAffineParts parts;
+    m.decompose(parts);
+    return parts.q.toMatrix();
+}
+
+}  // namespace
+
+KXMatrix4 KXShatter::readMatrix(int id, TimeValue t, Interval& validity) {
+    KXMatrix4 m;
+    params.getParam(id, t, m, validity, 0);
+    return m;
+}
+
+// The limit is read without narrowing anything: a lattice it allows stays valid when it changes.
+ElementLimit KXShatter::elementLimit(TimeValue t) {
+    Interval local = FOREVER;
+    ElementLimit limit;
+    limit.fragmentOn = params.getInt(kParamFragmentGo, t, local) != 0;
+    limit.maxElements = params.getInt(kParamMaxTetAmount, t, local);
+    return limit;
+}
+
+bool KXShatter::updateLattice(TimeValue t, Interval& valid) {
+    Interval validity = FOREVER;
+    KXPoint3 size;
+    params.getParam(kParamInputBoxSize, t, size, validity, 0);
+
+    int type = kLatticeVoronoi, subtype = 0;
+    if (mode == kModeMesh) {
+        type = params.getInt(kParamFragmentType, t, validity);
+        if (type == kLatticeVoronoi)
+            subtype = params.getInt(kParamVoronoiType, t, validity);
+        else if (type == kLatticeTetra)
+            subtype = params.getInt(kParamTetraType, t, validity);
+        else
+            subtype = -1;
+    }
+    lattice.type = type;
+    lattice.subtype = subtype;
+    if (type != kLatticeTetra)
+        lattice.clearTetra();
+    if (type != kLatticeVoronoi) {
+        lattice.voronoi.clearPoints();
+        lattice.voronoi.clearCells();
+    }
+    if (size.x + size.y + size.z == 0.0f || !(size.x * size.y * size.z > 0.0f))
+        return false;
+
+    if (mode == kModeMesh && type == kLatticeTetra) {
+        const float grow = static_cast<float>(params.getInt(kParamOffset, t, validity)) *
+                           size[size.maxComponent()] / 100.0f;
+        size += KXPoint3(grow);
+    }
+    KXPoint3 percent;
+    params.getParam(kParamFragmentStretching, t, percent, validity, 0);
+    if (stretchFactors(percent, lattice.stretch)) {
+        for (int k = 0; k < 3; ++k)
+            size[k] =
+                type == kLatticeTetra ? size[k] / lattice.stretch[k] : size[k] * lattice.stretch[k];
+    }
+    width = size;
+    vertBox = KXBBox(size * -0.5f, size * 0.5f);
+
+    if (mode == kModeMesh && type == kLatticeTetra) {
+        if (!buildTetraLattice(t, validity))
+            return false;
+    } else if (mode == kModeMesh && type == kLatticeVoronoi) {
+        updateVoronoiPoints(t, validity);
+    } else if (mode == kModeElements) {
+        updateElementsModePoints(t, validity);
+    }
+    fragment.pointsValid = validity;
+    narrowInterval(valid, validity);
+    return true;
+}
+
+bool KXShatter::buildTetraLattice(TimeValue t, Interval& validity) {
+    TetraGridSettings s;
+    s.subtype = lattice.subtype;
+    KXPoint3 counts;
+    params.getParam(s.subtype == kTetraCubes ? kParamNumCubes : kParamFragmentDensity, t, counts,
+                    validity, 0);
+    for (int k = 0; k < 3; ++k)
+        s.counts[k] = static_cast<int>(std::clamp(counts[k], -1.0f, 2147483520.0f));
+    s.width = width;
+    s.seed = params.getInt(kParamFragmentSeed, t, validity);
+    s.noiseScale = params.getInt(kParamNoiseScale, t, validity);
+    s.rotation = rotationOf(readMatrix(kParamLatticeGizmoTM, t, validity));
+    s.limit = elementLimit(t);
+    return buildTetraGrid(lattice, s);
+}
+
+void KXShatter::updateVoronoiPoints(TimeValue t, Interval& validity) {
+    VoroLattice& v = lattice.voronoi;
+    v.clearCells();
+    const KXMatrix4 inputTM = readMatrix(kParamInputTM, t, validity);
+    const int subtype = lattice.subtype;
+    if (subtype == kVoronoiIrregular || subtype == kVoronoiUniform) {
+        KXMatrix4 centre = readMatrix(kParamCenterGizmoTM, t, validity);
+        KXMatrix4 gizmo = readMatrix(kParamLatticeGizmoTM, t, validity);
+        if (!gizmo.invert())
+            return;
+        IrregularSettings s;
+        s.centre = gizmo * centre;
+        s.inputTM = inputTM;
+        s.count = params.getInt(
+            subtype == kVoronoiUniform ? kParamVoronoiUniNum : kParamVoronoiIrrNum, t, validity);
+        checkElementLimit(s.count, elementLimit(t));
+        s.high = params.getFloat(kParamVoronoiIrrNoiseHigh, t, validity);
+        s.low = params.getFloat(kParamVoronoiIrrNoiseLow, t, validity);
+        s.roughness = params.getFloat(kParamVoronoiIrrNoiseRoughness, t, validity);
+        s.frequency = params.getFloat(kParamVoronoiIrrNoiseFrequence, t, validity);
+        s.noiseType = params.getInt(kParamVoronoiIrrNoiseType, t, validity);
+        s.bias = params.getFloat(kParamVoronoiIrrBias, t, validity);
+        s.seed = params.getInt(kParamFragmentSeed, t, validity);
+        s.tolerance = params.getFloat(kParamAbsErr, t, validity);
+        fillIrregularPoints(v, input.mesh, vertBox, s);
+    } else if (subtype == kVoronoiCustom) {
+        KXMatrix4 object = readMatrix(kParamObjectTM, t, validity);
+        if (!object.invert())
+            return;
+        KXMatrix4 centre = readMatrix(kParamCenterGizmoTM, t, validity);
+        KXMatrix4 gizmo = readMatrix(kParamLatticeGizmoTM, t, validity);
+        if (!gizmo.invert())
+            return;
+        CustomSettings s;
+        s.objectInverse = object;
+        s.centre = gizmo * centre;
+        s.inputTM = inputTM;
+        s.bias = params.getFloat(kParamVoronoiCustomBias, t, validity);
+        const int count = params.getCount<KXPoint3>(kParamVoronoiCustomPoints);
+        checkElementLimit(count, elementLimit(t));
+        s.points.resize(static_cast<std::size_t>(count));
+        for (int j = 0; j < count; ++j)
+            params.getParam(kParamVoronoiCustomPoints, t, s.points[static_cast<std::size_t>(j)],
+                            validity, j);
+        fillCustomPoints(v, vertBox, s);
+    } else if (subtype == kVoronoiRadial) {
+        RadialSettings s;
+        s.radius = params.getFloat(kParamVoronoiRadRadius, t, validity);
+        s.divergence = params.getFloat(kParamVoronoiRadDivergence, t, validity);
+        s.restrictToPlane = params.getInt(kParamVoronoiRadRestrictToPlane, t, validity) != 0;
+        s.rings = params.getInt(kParamVoronoiRadRingsCount, t, validity);
+        s.focus = params.getFloat(kParamVoronoiRadRingsFocus, t, validity);
+        s.strength = params.getFloat(kParamVoronoiRadRingsStrength, t, validity);
+        s.ringRandom = params.getFloat(kParamVoronoiRadRingsRandom, t, validity);
+        s.rays = params.getInt(kParamVoronoiRadRaysCount, t, validity);
+        s.rayRandom = params.getFloat(kParamVoronoiRadRaysRandom, t, validity);
+        s.twist = params.getFloat(kParamVoronoiRadRaysTwist, t, validity);
+        s.seed = params.getInt(kParamFragmentSeed, t, validity);
+        checkElementLimit(int64_t{std::max(s.rings, 2)} * std::max(s.rays, 2), elementLimit(t));
+        fillRadialPoints(v, vertBox, s);
+    } else if (subtype == kVoronoiObjects) {
+        // Points sampled from scene nodes; the node sampling is not part of the engine yet.
+        v.clear();
+        v.setBox(vertBox);
+    }
+}
+
+void KXShatter::updateElementsModePoints(TimeValue t, Interval& validity) {
+    VoroLattice& v = lattice.voronoi;
+    ElementsModeSettings s;
+    s.count = params.getInt(kParamVoronoiIrrNum, t, validity);
+    checkElementLimit(s.count, elementLimit(t));
+    s.seed = params.getInt(kParamFragmentSeed, t, validity);
+    s.bias = params.getFloat(kParamVoronoiIrrBias, t, validity);
+    if (s.bias != 0.0f) {
+        KXMatrix4 centre = readMatrix(kParamCenterGizmoTM, t, validity);
+        KXMatrix4 gizmo = readMatrix(kParamLatticeGizmoTM, t, validity);
+        if (!gizmo.invert()) {
+            v.clear();
+            return;
+        }
+        s.centre = (gizmo * centre).getRow(3);
+    }
+    fillElementsModePoints(v, vertBox, s);
+}
+
+}  // namespace Kalvex::Shatter
