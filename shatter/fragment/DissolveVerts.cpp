@@ -1,0 +1,548 @@
+#include "shatter/fragment/DissolveVerts.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "mesh/KXMesh.h"
+#include "mesh/cut/KXCap.h"
+#include "shatter/fragment/FaceDataAccess.h"
+
+// Successive cuts by the sides of one cell leave vertices that shape nothing: inside a flat
+// region, or on a straight crease or border. Each is removed and its ring of neighbours filled
+// again, the new faces taking over the attributes of the faces they replace.
+
+namespace Kalvex::Shatter {
+
+namespace {
+
+constexpr float kFrameEpsilon = 1.1920929e-7f;
+
+// A neighbour of the examined vertex v and the faces on either side of the edge to it.
+struct RingEntry {
+    KXPoint3 direction;  // unit, from v; unset when degenerate
+    bool initialised = false;
+    bool degenerate = false;  // within the distance tolerance of v
+    int next = -1;            // the neighbour after this one around v
+    int previous = -1;
+    int faceAfter = -1;  // (v, this, next)
+    int faceBefore = -1;
+    int plane = -1;                // of faceAfter; -1 when that face has no normal at v
+    bool oppositeVisible = false;  // the side from this to next in faceAfter
+    bool edgeVisible = false;      // the edge from v to this
+};
+
+using Ring = std::map<int, RingEntry>;
+
+float dot(const KXPoint3& a, const KXPoint3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+bool sideVisible(const KXFace& f, int side) {
+    return (f.flags & (kFaceEdgeVisible << side)) != 0;
+}
+
+class Dissolver {
+public:
+    Dissolver(KXMesh& mesh, const DissolveOptions& o) : mesh_(mesh), o_(o) {}
+
+    void run() {
+        const int end = mesh_.getNumVerts();
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (int v = std::max(0, o_.firstVertex); v < end; ++v)
+                changed = examine(v) || changed;
+        }
+    }
+
+private:
+    bool live(int f) const { return !(mesh_.getFace(f).flags & kFaceDeleted); }
+
+    // The origin of a face: its input face, or its smoothing group; negative for none.
+    int groupOf(int f) const {
+        const KXFace& face = mesh_.getFace(f);
+        return o_.groupBySmoothing ? face.smoothing : shatterData(face).inputFace;
+    }
+
+    bool sameGroup(int f, int g) const {
+        const KXFace& a = mesh_.getFace(f);
+        const KXFace& b = mesh_.getFace(g);
+        if (o_.groupBySmoothing)
+            return a.smoothing == b.smoothing;
+        const KXShatterFaceData da = shatterData(a), db = shatterData(b);
+        return da.elementId == db.elementId && da.cellSide == db.cellSide &&
+               da.cornerIds[0] == db.cornerIds[0] && da.cornerIds[1] == db.cornerIds[1] &&
+               da.cornerIds[2] == db.cornerIds[2] && da.inputFace == db.inputFace;
+    }
+
+    bool examine(int v);
+    bool buildRing(int v, const std::vector<int>& faces);
+    bool removable() const;
+    bool singleFan(bool open) const;
+    std::vector<std::pair<int, int>> candidates() const;
+    // 1 dissolved, 0 candidate refused, -1 the triangulation failed.
+    int retriangulate(int v, int a, int b);
+    int fillPolygon(const std::vector<int>& walk, int source, std::vector<int>& added);
+    bool sourceAgrees(const std::vector<int>& walk, int source) const;
+    bool onePlane(const std::vector<int>& walk) const;
+    void adopt(int f, int source);
+    void addFace(int a, int b, int c, int source, std::vector<int>& added);
+    void commit(int v, const std::vector<int>& faces, const std::vector<int>& added);
+    void fixSides(const std::vector<int>& added, int a, int b);
+
+    KXMesh& mesh_;
+    DissolveOptions o_;
+    Ring ring_;
+    std::vector<KXPoint3> planes_;
+    int visibleEdges_ = 0;
+    int liveFaces_ = 0;
+};
+
+bool Dissolver::examine(int v) {
+    const KXVertex& vert = mesh_.getVertex(v);
+    if ((vert.flags & kVertDeleted) || (!o_.allVertices && !(vert.flags & kVertNew)))
+        return false;
+    std::vector<int> faces;
+    const auto& corners = mesh_.getVertFaces();
+    if (v < static_cast<int>(corners.size())) {
+        for (const KXFaceCorner& c : corners[static_cast<std::size_t>(v)]) {
+            if (live(c.face) && std::find(faces.begin(), faces.end(), c.face) == faces.end())
+                faces.push_back(c.face);
+        }
+    }
+    if (faces.empty()) {
+        mesh_.getVertex(v).flags |= kVertDeleted;
+        return false;
+    }
+    if (!o_.allVertices) {
+        std::set<int> groups;
+        for (int f : faces) {
+            const int g = groupOf(f);
+            if (g >= 0)
+                groups.insert(g);
+        }
+        if (groups.size() >= 3)
+            return false;
+    }
+    if (!buildRing(v, faces) || !removable())
+        return false;
+    for (const auto& [a, b] : candidates()) {
+        const int result = retriangulate(v, a, b);
+        if (result != 0)
+            return result > 0;
+    }
+    return false;
+}
+
+bool Dissolver::buildRing(int v, const std::vector<int>& faces) {
+    ring_.clear();
+    planes_.clear();
+    visibleEdges_ = 0;
+    liveFaces_ = static_cast<int>(faces.size());
+    const KXPoint3 p = mesh_.getVertPos(v);
+    auto initialise = [&](int key, RingEntry& e) {
+        if (e.initialised)
+            return;
+        KXPoint3 d = mesh_.getVertPos(key) - p;
+        if (d.length() > o_.distanceTolerance) {
+            d.normalize(0.0f);
+            e.direction = d;
+        } else {
+            e.degenerate = true;
+        }
+    };
+    for (int f : faces) {
+        const KXFace& face = mesh_.getFace(f);
+        int k = 0;
+        while (k < 3 && face.v[k] != v)
+            ++k;
+        const int a = face.v[(k + 1) % 3], b = face.v[(k + 2) % 3];
+        if (a == b || a == v || b == v)
+            return false;
+        RingEntry& A = ring_[a];
+        RingEntry& B = ring_[b];
+        if (A.faceAfter >= 0 || B.faceBefore >= 0)
+            return false;
+        const bool aNew = !A.initialised, bNew = !B.initialised;
+        initialise(a, A);
+        initialise(b, B);
+        A.faceAfter = f;
+        A.next = b;
+        B.faceBefore = f;
+        B.previous = a;
+        if (o_.allVertices) {
+            A.oppositeVisible = sideVisible(face, (k + 1) % 3);
+            if (aNew && (A.edgeVisible = sideVisible(face, k)))
+                ++visibleEdges_;
+            if (bNew && (B.edgeVisible = sideVisible(face, (k + 2) % 3)))
+                ++visibleEdges_;
+            if (visibleEdges_ > 2)
+                return false;
+        }
+        A.initialised = B.initialised = true;
+        if (A.degenerate || B.degenerate)
+            continue;
+        KXPoint3 n = A.direction ^ B.direction;
+        if (!(n.length() > o_.flatnessTolerance))
+            continue;
+        n.normalize(0.0f);
+        int plane = -1;
+        for (std::size_t i = 0; i < planes_.size() && plane < 0; ++i) {
+            if (dot(planes_[i], n) >= 1.0f - o_.flatnessTolerance)
+                plane = static_cast<int>(i);
+        }
+        if (plane < 0) {
+            plane = static_cast<int>(planes_.size());
+            planes_.push_back(n);
+        }
+        A.plane = plane;
+    }
+    return true;
+}
+
+// A closed ring may span a crease of two planes, an open one (v on a border) one plane.
+bool Dissolver::removable() const {
+    const int open = static_cast<int>(ring_.size()) - liveFaces_;
+    if (open != 0 && open != 1)
+        return false;
+    if (!singleFan(open == 1))
+        return false;
+    if (static_cast<int>(planes_.size()) > 2 - open)
+        return false;
+    return !(o_.allVertices && visibleEdges_ == 1);
+}
+
+// The faces around v form one fan: where two fans touch only at v (the counts alone cannot tell),
+// filling the ring again would join surfaces that do not meet.
+bool Dissolver::singleFan(bool open) const {
+    int start = ring_.begin()->first;
+    if (open) {
+        start = -1;
+        for (const auto& [key, e] : ring_) {
+            if (e.faceBefore < 0 && e.faceAfter >= 0)
+                start = key;
+        }
+        if (start < 0)
+            return false;
+    }
+    int k = start, steps = 0;
+    const int size = static_cast<int>(ring_.size());
+    do {
+        k = ring_.at(k).next;
+        ++steps;
+    } while (k >= 0 && k != start && steps <= size);
+    return open ? (k < 0 && steps == size) : (k == start && steps == size);
+}
+
+// Pairs of neighbours with v on the straight line between them.
+std::vector<std::pair<int, int>> Dissolver::candidates() const {
+    std::vector<std::pair<int, int>> out;
+    auto opposite = [&](const RingEntry& a, const RingEntry& b) {
+        return a.degenerate || b.degenerate ||
+               dot(a.direction, b.direction) <= o_.flatnessTolerance - 1.0f;
+    };
+    const bool visibleRule = o_.allVertices && visibleEdges_ > 0;
+    const bool open = static_cast<int>(ring_.size()) != liveFaces_;
+    if (open) {
+        std::vector<int> border;
+        for (const auto& [key, e] : ring_) {
+            if ((e.faceAfter < 0 || e.faceBefore < 0) && border.size() < 2)
+                border.push_back(key);
+        }
+        if (border.size() < 2)
+            return out;
+        int a = border[0], b = border[1];
+        if (ring_.at(a).faceAfter < 0)
+            std::swap(a, b);
+        const RingEntry& A = ring_.at(a);
+        const RingEntry& B = ring_.at(b);
+        if (opposite(A, B) && (!visibleRule || (A.edgeVisible && B.edgeVisible)))
+            out.emplace_back(a, b);
+        return out;
+    }
+    // On a crease only the two neighbours on the crease line qualify.
+    auto onCrease = [&](const RingEntry& e) {
+        if (planes_.size() < 2)
+            return true;
+        const int before = e.previous >= 0 ? ring_.at(e.previous).plane : -1;
+        return e.plane < 0 || before < 0 || e.plane != before;
+    };
+    for (auto i = ring_.begin(); i != ring_.end(); ++i) {
+        if (!onCrease(i->second) || (visibleRule && !i->second.edgeVisible))
+            continue;
+        for (auto j = std::next(i); j != ring_.end(); ++j) {
+            if (!onCrease(j->second) || (visibleRule && !j->second.edgeVisible))
+                continue;
+            if (opposite(i->second, j->second))
+                out.emplace_back(i->first, j->first);
+            if (visibleRule)
+                break;
+        }
+    }
+    return out;
+}
+
+bool Dissolver::onePlane(const std::vector<int>& walk) const {
+    int plane = -1;
+    for (std::size_t i = 0; i + 1 < walk.size(); ++i) {
+        const int p = ring_.at(walk[i]).plane;
+        if (p < 0)
+            continue;
+        if (plane >= 0 && p != plane)
+            return false;
+        plane = p;
+    }
+    return true;
+}
+
+// Every face of the walk that has a plane comes from the source's origin.
+bool Dissolver::sourceAgrees(const std::vector<int>& walk, int source) const {
+    if (o_.allVertices)
+        return true;
+    for (std::size_t i = 0; i + 1 < walk.size(); ++i) {
+        const RingEntry& e = ring_.at(walk[i]);
+        if (e.plane >= 0 && !sameGroup(e.faceAfter, source))
+            return false;
+    }
+    return true;
+}
+
+void Dissolver::adopt(int f, int source) {
+    const KXFace src = mesh_.getFace(source);
+    KXFace& face = mesh_.getFace(f);
+    face.smoothing = src.smoothing;
+    face.flags = src.flags & ~kFaceDeleted;
+    const int origin = o_.groupBySmoothing ? src.smoothing : shatterData(src).inputFace;
+    // A face of an input face no longer has that face's corners: its attributes are
+    // interpolated, whether or not a cut split the faces it replaces.
+    if (origin < 0)
+        face.flags |= kFaceInner;
+    else
+        face.flags = (face.flags & ~kFaceInner) | kFaceSliced;
+    if (!o_.groupBySmoothing)
+        setShatterData(face, shatterData(src));
+}
+
+void Dissolver::addFace(int a, int b, int c, int source, std::vector<int>& added) {
+    const int f = mesh_.getNumFaces();
+    mesh_.addFace(a, b, c, -1);
+    adopt(f, source);
+    added.push_back(f);
+}
+
+// Fills one polygon of the ring, walked from A to B, with faces of the source's attributes.
+// 1 filled (or nothing to fill), -1 the triangulation failed.
+int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector<int>& added) {
+    int planeIndex = -1;
+    for (std::size_t i = 0; i + 1 < walk.size() && planeIndex < 0; ++i)
+        planeIndex = ring_.at(walk[i]).plane;
+    if (planeIndex < 0 || walk.size() < 3)
+        return 1;
+    const KXPoint3 normal = planes_[static_cast<std::size_t>(planeIndex)];
+    KXMatrix4 frame;
+    frame.setRotateNegZTo(normal, kFrameEpsilon);
+    if (!frame.invert())
+        return 1;
+    std::vector<KXCapVertex> polygon;
+    polygon.reserve(walk.size());
+    for (int key : walk) {
+        const KXPoint3 q = frame.pointTransform(mesh_.getVertPos(key));
+        polygon.emplace_back(KXPoint2(q.x, q.y), key);
+    }
+    // The triangulation adds bare faces; they take the source's attributes below.
+    const int first = mesh_.getNumFaces();
+    if (mesh_.triangulatePolygon(polygon, o_.flatnessTolerance, o_.distanceTolerance, false) < 0)
+        return -1;
+    // Each new face runs the ring's sides the way the faces it replaces ran them, so the
+    // surface stays closed even where a triangle is flat (its normal says nothing then).
+    auto walkSide = [&](int x, int y) {
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            const int a = walk[i], b = walk[(i + 1) % walk.size()];
+            if (a == x && b == y)
+                return 1;
+            if (a == y && b == x)
+                return -1;
+        }
+        return 0;
+    };
+    for (int f = first; f < mesh_.getNumFaces(); ++f) {
+        KXFace& t = mesh_.getFace(f);
+        int direction = 0;
+        for (int k = 0; k < 3 && direction == 0; ++k)
+            direction = walkSide(t.v[k], t.v[(k + 1) % 3]);
+        if (direction == 0) {
+            const KXPoint3 pa = mesh_.getVertPos(t.v[0]);
+            const KXPoint3 e1 = mesh_.getVertPos(t.v[1]) - pa, e2 = mesh_.getVertPos(t.v[2]) - pa;
+            direction = dot(e1 ^ e2, normal) < 0.0f ? -1 : 1;
+        }
+        if (direction < 0)
+            std::swap(t.v[1], t.v[2]);
+        adopt(f, source);
+        added.push_back(f);
+    }
+    return 1;
+}
+
+int Dissolver::retriangulate(int v, int a, int b) {
+    std::vector<int> faces;
+    for (const auto& [key, e] : ring_) {
+        if (e.faceAfter >= 0)
+            faces.push_back(e.faceAfter);
+    }
+    std::vector<int> added;
+    const bool open = static_cast<int>(ring_.size()) != liveFaces_;
+    if (ring_.size() == 3 && open) {
+        int m = -1;
+        for (const auto& [key, e] : ring_) {
+            if (e.faceAfter >= 0 && e.faceBefore >= 0)
+                m = key;
+        }
+        if (m < 0)
+            return 0;
+        const RingEntry& M = ring_.at(m);
+        const int beforePlane = ring_.at(M.previous).plane;
+        int source = M.faceBefore;
+        if (M.plane < 0)
+            source = M.faceBefore;
+        else if (beforePlane < 0)
+            source = M.faceAfter;
+        else if (!o_.allVertices && !sameGroup(M.faceBefore, M.faceAfter))
+            return 0;
+        addFace(M.previous, m, M.next, source, added);
+    } else if (ring_.size() == 3) {
+        int source = ring_.at(a).faceAfter;
+        for (const auto& [key, e] : ring_) {
+            if (e.plane >= 0) {
+                source = e.faceAfter;
+                break;
+            }
+        }
+        if (!o_.allVertices) {
+            for (const auto& [key, e] : ring_) {
+                if (e.plane >= 0 && !sameGroup(e.faceAfter, source))
+                    return 0;
+            }
+        }
+        const RingEntry& A = ring_.at(a);
+        addFace(A.previous, a, A.next, source, added);
+    } else {
+        auto walkFrom = [&](int from, int to) {
+            std::vector<int> walk{from};
+            int k = from;
+            while (k != to && static_cast<int>(walk.size()) <= static_cast<int>(ring_.size())) {
+                k = ring_.at(k).next;
+                if (k < 0)
+                    break;
+                walk.push_back(k);
+            }
+            return walk;
+        };
+        std::vector<std::vector<int>> walks{walkFrom(a, b)};
+        if (!open)
+            walks.push_back(walkFrom(b, a));
+        std::vector<int> sources;
+        for (const auto& walk : walks) {
+            if (walk.back() != (walk.front() == a ? b : a))
+                return 0;
+            int source = -1;
+            for (std::size_t i = 0; i + 1 < walk.size() && source < 0; ++i) {
+                if (ring_.at(walk[i]).plane >= 0)
+                    source = ring_.at(walk[i]).faceAfter;
+            }
+            // A side of three or more corners without a plane is flat to nothing: leaving it
+            // without faces would open the surface along its sides.
+            if (source < 0 && walk.size() >= 3)
+                return 0;
+            // Each side is filled flat in one plane: faces of two planes along one side (a ring
+            // that crosses its crease more than twice) would be flattened.
+            if (!onePlane(walk))
+                return 0;
+            if (source >= 0 && !sourceAgrees(walk, source))
+                return 0;
+            sources.push_back(source);
+        }
+        for (std::size_t w = 0; w < walks.size(); ++w) {
+            if (sources[w] < 0)
+                continue;
+            if (fillPolygon(walks[w], sources[w], added) < 0) {
+                for (int f : added)
+                    mesh_.getFace(f).flags |= kFaceDeleted;
+                return -1;
+            }
+        }
+    }
+    if (added.empty())
+        return 0;
+    if (o_.allVertices)
+        fixSides(added, a, b);
+    commit(v, faces, added);
+    return 1;
+}
+
+// In all-vertices mode side visibility follows the ring: a side along the ring keeps what the
+// replaced face showed there, the new side joining A and B shows when v had a visible edge.
+void Dissolver::fixSides(const std::vector<int>& added, int a, int b) {
+    for (int f : added) {
+        KXFace& face = mesh_.getFace(f);
+        face.flags &= ~kFaceAllEdgesVisible;
+        for (int k = 0; k < 3; ++k) {
+            const int x = face.v[k], y = face.v[(k + 1) % 3];
+            bool visible = false;
+            if (ring_.count(x) && ring_.at(x).next == y)
+                visible = ring_.at(x).oppositeVisible;
+            else if ((x == a && y == b) || (x == b && y == a))
+                visible = visibleEdges_ > 0;
+            if (visible)
+                face.flags |= kFaceEdgeVisible << k;
+        }
+    }
+}
+
+bool sameCorners(const KXFace& a, const KXFace& b) {
+    for (int k = 0; k < 3; ++k) {
+        if (std::find(std::begin(b.v), std::end(b.v), a.v[k]) == std::end(b.v))
+            return false;
+    }
+    return true;
+}
+
+void Dissolver::commit(int v, const std::vector<int>& faces, const std::vector<int>& added) {
+    mesh_.getVertex(v).flags |= kVertDeleted;
+    for (int f : faces)
+        mesh_.getFace(f).flags |= kFaceDeleted;
+    auto& corners = mesh_.getVertFaces();
+    for (int f : added) {
+        KXFace& face = mesh_.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        bool twin = false;
+        for (int k = 0; k < 3 && !twin; ++k) {
+            int only = -1, count = 0;
+            for (const KXFaceCorner& c : corners[static_cast<std::size_t>(face.v[k])]) {
+                if (live(c.face) && c.face != only) {
+                    only = c.face;
+                    ++count;
+                }
+            }
+            if (count == 1 && sameCorners(mesh_.getFace(only), face)) {
+                mesh_.getFace(only).flags |= kFaceDeleted;
+                face.flags |= kFaceDeleted;
+                twin = true;
+            }
+        }
+        if (twin)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            corners[static_cast<std::size_t>(face.v[k])].push_back({f, k});
+    }
+}
+
+}  // namespace
+
+void dissolveRedundantVerts(KXMesh& mesh, const DissolveOptions& options) {
+    Dissolver(mesh, options).run();
+}
+
+}  // namespace Kalvex::Shatter

@@ -1,0 +1,430 @@
+#include "shatter/fragment/PieceCut.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "shatter/fragment/DissolveVerts.h"
+
+namespace Kalvex::Shatter {
+
+namespace {
+
+constexpr unsigned kCapFaceFlags = kFaceInner | kFaceSelected;
+// Pieces carry no map channels: they are rebuilt from the input when the result is finished.
+constexpr unsigned kPieceChannelBits = kMeshUVWMaps | kMeshVNormalMaps | kMeshColorMaps;
+// What capOpenBorders may keep current while it closes a piece: the faces alone.
+constexpr unsigned kCloseKeepFlags = kMeshFaces;
+// Slack on top of the cut tolerance for vertices the cut put on its plane: their rounding.
+constexpr float kOnPlaneSlack = 1e-6f;
+// A piece of fewer faces than this encloses nothing.
+constexpr int kMinPieceFaces = 3;
+// Elements mode also drops surface pieces that cannot close around any volume.
+constexpr int kMinElementsSurfaceFaces = 4;
+
+// What the normal path made of a piece before the soundness check.
+enum class Outcome { Empty, Open, Surface, Inner };
+
+bool usesFaceData(const PieceCutJob& job) {
+    return job.faceSource == FaceSource::FaceData;
+}
+
+// Cap faces record the element and side that made them and belong to no smoothing group; in
+// elements mode they have no source face, which the smoothing field says with all bits set.
+void stampCaps(KXMesh& piece, int first, int last, int side, const PieceCutJob& job) {
+    for (int f = first; f < last; ++f) {
+        KXFace& face = piece.getFace(f);
+        if (usesFaceData(job)) {
+            KXShatterFaceData data;
+            data.elementId = job.elementId;
+            data.cellSide = side;
+            setShatterData(face, data);
+            face.smoothing = 0;
+        } else {
+            face.smoothing = -1;
+        }
+    }
+}
+
+DissolveOptions cutCleanup(const CutSettings& s, const PieceCutJob& job, bool allVertices) {
+    DissolveOptions o;
+    o.distanceTolerance = s.distanceTolerance;
+    o.flatnessTolerance = s.flatnessTolerance;
+    o.allVertices = allVertices;
+    o.groupBySmoothing = !usesFaceData(job);
+    return o;
+}
+
+uint64_t sideKey(int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+// The sides of live faces that no face runs the other way, sorted.
+std::vector<uint64_t> unmatchedSides(const KXMesh& mesh) {
+    std::vector<uint64_t> sides;
+    sides.reserve(static_cast<std::size_t>(mesh.getNumFaces()) * 3);
+    for (const KXFace& f : mesh.getFaces()) {
+        if (f.flags & kFaceDeleted)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            sides.push_back(sideKey(f.v[k], f.v[(k + 1) % 3]));
+    }
+    std::sort(sides.begin(), sides.end());
+    std::vector<uint64_t> open;
+    for (std::size_t i = 0; i < sides.size();) {
+        std::size_t j = i;
+        while (j < sides.size() && sides[j] == sides[i])
+            ++j;
+        const uint64_t reverse = (sides[i] << 32) | (sides[i] >> 32);
+        const auto range = std::equal_range(sides.begin(), sides.end(), reverse);
+        if (static_cast<std::size_t>(range.second - range.first) != j - i)
+            open.push_back(sides[i]);
+        i = j;
+    }
+    return open;
+}
+
+// After a cut the piece may be open only along the cut.
+bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
+    const float limit = 2.0f * tolerance + kOnPlaneSlack;
+    auto onPlane = [&](int v) {
+        const KXPoint3 p = piece.getVertPos(v);
+        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
+                        plane.offset) <= limit;
+    };
+    for (uint64_t side : unmatchedSides(piece)) {
+        if (!onPlane(static_cast<int>(side >> 32)) ||
+            !onPlane(static_cast<int>(side & 0xFFFFFFFFu)))
+            return false;
+    }
+    return true;
+}
+
+// Each plane cuts away what lies outside it; the opening is capped at once, so that the next
+// plane cuts a closed piece again.
+bool cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bool cleanup) {
+    const CutPlanes& planes = *job.planes;
+    // The slice splits along the edge records: a source without them gets them here once.
+    piece.buildEdges(false, false);
+    for (std::size_t i = 0; i < planes.size() && piece.getNumFaces() > 0; ++i) {
+        const CutPlane& plane = planes[i];
+        KXPoint3 n = plane.normal;
+        int newFaces = 0;
+        if (!piece.sliceSimpleRemove(n, plane.offset, s.distanceTolerance, newFaces))
+            continue;
+        if (cleanup) {
+            piece.buildVertFaces(true);
+            dissolveRedundantVerts(piece, cutCleanup(s, job, false));
+            // The cap would cover an opening the clean-up made elsewhere: give up on it.
+            if (!bordersOnPlane(piece, plane, s.distanceTolerance))
+                return false;
+        }
+        piece.buildEdges(true, true);
+        const int first = piece.getNumFaces();
+        const bool linkEdges = i + 1 < planes.size();
+        piece.capPlane(plane.normal, plane.offset, s.distanceTolerance, s.flatnessTolerance,
+                       linkEdges, false, false, static_cast<int>(kCapFaceFlags), 0, kVertOnCut,
+                       false, false);
+        stampCaps(piece, first, piece.getNumFaces(), plane.side, job);
+    }
+    piece.purgeDeleted();
+    piece.clearValidFlags(kPieceChannelBits);
+    return true;
+}
+
+bool sideVisible(const KXFace& face, int side) {
+    return (face.flags & (kFaceEdgeVisible << side)) != 0;
+}
+
+// Whether the input shows the edge that two of its faces share; false when they share none.
+bool sharedInputEdgeVisible(const KXMesh& input, int first, int second) {
+    if (first >= input.getNumFaces() || second >= input.getNumFaces())
+        return false;
+    const KXFace& a = input.getFace(first);
+    const KXFace& b = input.getFace(second);
+    for (int j = 0; j < 3; ++j) {
+        const int a0 = a.v[j], a1 = a.v[(j + 1) % 3];
+        for (int k = 0; k < 3; ++k) {
+            const int b0 = b.v[k], b1 = b.v[(k + 1) % 3];
+            if ((a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0))
+                return sideVisible(a, j) || sideVisible(b, k);
+        }
+    }
+    return false;
+}
+
+// An edge shows where two planes of the piece meet: on open borders, between faces of
+// different sides, and where the input showed the edge between two of its faces.
+void setEdgeVisibility(KXMesh& piece, const KXMesh& input) {
+    piece.buildEdges(true, false);
+    for (KXEdge& edge : piece.getEdges()) {
+        edge.clearSelected(piece);
+        bool visible = true;
+        if (!edge.isOpen()) {
+            const KXShatterFaceData a = shatterData(piece.getFace(edge.face0));
+            const KXShatterFaceData b = shatterData(piece.getFace(edge.face1));
+            if (a.cellSide == b.cellSide) {
+                visible = a.inputFace != b.inputFace && a.inputFace >= 0 && b.inputFace >= 0 &&
+                          sharedInputEdgeVisible(input, a.inputFace, b.inputFace);
+            }
+        }
+        if (visible)
+            edge.setVisible(piece);
+        else
+            edge.clearVisible(piece);
+    }
+}
+
+int openSides(const KXMesh& mesh, const KXFace& face) {
+    int open = 0;
+    for (int k = 0; k < 3; ++k)
+        open += (face.e[k] < 0 || mesh.getEdge(face.e[k]).isOpen()) ? 1 : 0;
+    return open;
+}
+
+bool hasFaceWithOpenSides(const KXMesh& mesh, int count) {
+    return std::any_of(mesh.getFaces().begin(), mesh.getFaces().end(),
+                       [&](const KXFace& f) { return openSides(mesh, f) >= count; });
+}
+
+// Steps after the cuts: edge visibility, the final clean-up, isolated vertices, tags and the
+// removal of dangling caps.
+Outcome finishPiece(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bool cleanup) {
+    if (piece.getNumFaces() < kMinPieceFaces)
+        return Outcome::Empty;
+    if (usesFaceData(job))
+        setEdgeVisibility(piece, *job.input);
+    piece.buildVertFaces(true);
+    bool purge = false;
+    if (cleanup && s.finalCleanup) {
+        dissolveRedundantVerts(piece, cutCleanup(s, job, true));
+        piece.clearValidFlags(kMeshVertFaces);
+        purge = true;
+    }
+    piece.buildVertFaces(false);
+    purge = piece.flagIsolatedVerts(kVertDeleted) || purge;
+    if (purge) {
+        piece.purgeDeleted();
+        piece.clearValidFlags(kMeshVertFaces);
+    }
+    if (piece.getNumFaces() < kMinPieceFaces)
+        return Outcome::Empty;
+    piece.buildEdges(true, false);
+    const bool surface = usesFaceData(job) ? tagPieceFaces(piece, job.elementId, s.innerMaterial)
+                                           : tagInnerMaterial(piece, s.innerMaterial);
+    if (surface) {
+        removeDanglingCaps(piece);
+        piece.purgeDeleted();
+        if (!usesFaceData(job) && piece.getNumFaces() < kMinElementsSurfaceFaces)
+            return Outcome::Empty;
+        return Outcome::Surface;
+    }
+    return hasFaceWithOpenSides(piece, 2) ? Outcome::Open : Outcome::Inner;
+}
+
+// The plane a cap face lies on, for its record: the nearest of the element's planes.
+int sideOfCapFace(const KXMesh& piece, const KXFace& face, const CutPlanes& planes) {
+    const KXPoint3 c =
+        (piece.getVertPos(face.v[0]) + piece.getVertPos(face.v[1]) + piece.getVertPos(face.v[2])) *
+        (1.0f / 3.0f);
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (const CutPlane& p : planes) {
+        const float distance =
+            std::abs(p.normal.x * c.x + p.normal.y * c.y + p.normal.z * c.z - p.offset);
+        if (best < 0 || distance < bestDistance) {
+            best = p.side;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Closes what the plane caps left open with caps over the remaining borders.
+void closeOpenBorders(KXMesh& piece, const PieceCutJob& job, const CutSettings& s) {
+    piece.buildEdges(true, true);
+    const int first = piece.getNumFaces();
+    piece.capOpenBorders(kCloseKeepFlags, static_cast<int>(kCapFaceFlags), 0, s.distanceTolerance,
+                         s.flatnessTolerance);
+    for (int f = first; f < piece.getNumFaces(); ++f) {
+        KXFace& face = piece.getFace(f);
+        stampCaps(piece, f, f + 1, sideOfCapFace(piece, face, *job.planes), job);
+        face.setMatID(s.innerMaterial);
+    }
+    if (usesFaceData(job))
+        tagPieceFaces(piece, job.elementId, s.innerMaterial);
+    piece.buildEdges(true, false);
+}
+
+PieceKind kindOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Surface:
+            return PieceKind::Surface;
+        case Outcome::Inner:
+            return PieceKind::Inner;
+        default:
+            return PieceKind::Removed;
+    }
+}
+
+bool hasSurface(const KXMesh& piece) {
+    return std::any_of(piece.getFaces().begin(), piece.getFaces().end(),
+                       [](const KXFace& f) { return (f.flags & kFaceInner) == 0; });
+}
+
+}  // namespace
+
+PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& piece) {
+    piece = *job.source;
+    if (cutByPlanes(piece, job, settings, true)) {
+        const Outcome outcome = finishPiece(piece, job, settings, true);
+        if (outcome == Outcome::Empty)
+            return PieceKind::Removed;
+        if (outcome != Outcome::Open && isClosedPiece(piece))
+            return kindOf(outcome);
+    }
+
+    // The clean-up is the usual cause of an open piece: it may merge across a cut that a later
+    // cap needs. Cut again without it, and close what is still open.
+    piece = *job.source;
+    cutByPlanes(piece, job, settings, false);
+    const Outcome outcome = finishPiece(piece, job, settings, false);
+    if (outcome == Outcome::Empty)
+        return PieceKind::Removed;
+    if (outcome == Outcome::Open || !isClosedPiece(piece))
+        closeOpenBorders(piece, job, settings);
+    if (piece.getNumFaces() < kMinPieceFaces)
+        return PieceKind::Removed;
+    return hasSurface(piece) ? PieceKind::Surface : PieceKind::Inner;
+}
+
+namespace {
+
+double signedVolume(const KXMesh& mesh) {
+    double volume = 0.0;
+    for (const KXFace& f : mesh.getFaces()) {
+        const KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
+                       c = mesh.getVertPos(f.v[2]);
+        volume += (static_cast<double>(a.x) * (b.y * c.z - b.z * c.y) +
+                   static_cast<double>(a.y) * (b.z * c.x - b.x * c.z) +
+                   static_cast<double>(a.z) * (b.x * c.y - b.y * c.x)) /
+                  6.0;
+    }
+    return volume;
+}
+
+// A mirroring placement turns a cell's own polyhedron inside out: turn every face back, its
+// sides' visibility with it (side 0 and side 2 trade places, side 1 runs backwards).
+}  // namespace
+
+void orientOutward(KXMesh& piece) {
+    if (signedVolume(piece) >= 0.0)
+        return;
+    constexpr unsigned side0 = kFaceEdgeVisible, side2 = kFaceEdgeVisible << 2;
+    for (KXFace& f : piece.getFaces()) {
+        std::swap(f.v[1], f.v[2]);
+        const unsigned bits = f.flags & (side0 | side2);
+        f.flags &= ~(side0 | side2);
+        if (bits & side0)
+            f.flags |= side2;
+        if (bits & side2)
+            f.flags |= side0;
+    }
+}
+
+KXMesh cuttingSource(const KXMesh& input) {
+    KXMesh source(input);
+    source.clearMaps(true);
+    source.clearValidFlags(kPieceChannelBits);
+    return source;
+}
+
+bool isClosedPiece(const KXMesh& mesh) {
+    return unmatchedSides(mesh).empty();
+}
+
+bool tagPieceFaces(KXMesh& piece, int elementId, int innerMaterial) {
+    bool surface = false;
+    for (KXFace& face : piece.getFaces()) {
+        KXShatterFaceData data = shatterData(face);
+        data.elementId = elementId;
+        setShatterData(face, data);
+        if (face.flags & kFaceInner)
+            face.setMatID(innerMaterial);
+        else
+            surface = true;
+    }
+    return surface;
+}
+
+bool tagInnerMaterial(KXMesh& piece, int innerMaterial) {
+    bool surface = false;
+    for (KXFace& face : piece.getFaces()) {
+        if (face.flags & kFaceInner)
+            face.setMatID(innerMaterial);
+        else
+            surface = true;
+    }
+    return surface;
+}
+
+namespace {
+
+// The face forgets the edge: when it was the edge's first face, the second moves up.
+void unlinkFromEdge(KXMesh& mesh, int f, int e) {
+    KXEdge& edge = mesh.getEdge(e);
+    if (edge.face0 == f) {
+        edge.face0 = edge.face1;
+        edge.side0 = edge.side1;
+        edge.face1 = -1;
+        edge.side1 = -1;
+    } else if (edge.face1 == f) {
+        edge.face1 = -1;
+        edge.side1 = -1;
+    }
+}
+
+int faceAcross(const KXMesh& mesh, int f, int side) {
+    const int e = mesh.getFace(f).e[side];
+    if (e < 0)
+        return -1;
+    const KXEdge& edge = mesh.getEdge(e);
+    return edge.face0 == f ? edge.face1 : edge.face0;
+}
+
+void dropFace(KXFace& face) {
+    face.flags = (face.flags | kFaceDeleted) & ~kFaceInner;
+}
+
+}  // namespace
+
+void removeDanglingCaps(KXMesh& piece) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int f = 0; f < piece.getNumFaces(); ++f) {
+            KXFace& face = piece.getFace(f);
+            if (!(face.flags & kFaceInner) || (face.flags & kFaceDeleted))
+                continue;
+            const int open = openSides(piece, face);
+            if (open >= 2) {
+                for (int k = 0; k < 3; ++k) {
+                    if (face.e[k] >= 0)
+                        unlinkFromEdge(piece, f, face.e[k]);
+                }
+                dropFace(face);
+                changed = true;
+            } else if (open == 0) {
+                const int g = faceAcross(piece, f, 0);
+                if (g >= 0 && g != f && faceAcross(piece, f, 1) == g &&
+                    faceAcross(piece, f, 2) == g) {
+                    dropFace(piece.getFace(g));
+                    dropFace(face);
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace Kalvex::Shatter

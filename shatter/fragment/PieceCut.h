@@ -1,0 +1,51 @@
+#pragma once
+
+#include "mesh/KXMesh.h"
+#include "shatter/fragment/CutSettings.h"
+#include "shatter/fragment/FaceDataAccess.h"
+
+namespace Kalvex::Shatter {
+
+// What became of an element's piece.
+enum class PieceKind {
+    Removed,  // nothing of the mesh is left in the element
+    Surface,  // the piece keeps part of the input surface
+    Inner     // the piece is made of cap faces alone
+};
+
+// One cut of a source mesh down to an element. The source is the input or a closed part of it;
+// the input is the engine's prepared input, which the face records refer to.
+struct PieceCutJob {
+    const KXMesh* source = nullptr;
+    const KXMesh* input = nullptr;
+    const CutPlanes* planes = nullptr;
+    int elementId = -1;
+    FaceSource faceSource = FaceSource::FaceData;
+};
+
+// Cuts the source by every plane, caps each cut, cleans the piece and tags its faces. A piece
+// that the normal path leaves open is cut again without the clean-up, and what is still open is
+// closed with caps, so that every element that holds mesh gets a closed piece.
+PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& piece);
+
+// The mesh a body copies per element: the input without map channels, which the cut pieces do
+// not carry (the finishing rebuilds them from the input).
+KXMesh cuttingSource(const KXMesh& input);
+
+// A mirroring placement turns a cell's own polyhedron inside out: turn it back.
+void orientOutward(KXMesh& piece);
+
+// Every directed side of the live faces is matched by its reverse.
+bool isClosedPiece(const KXMesh& mesh);
+
+// Gives every face the element id in its engine record and the inner faces the inner material;
+// true when some face is not inner (the piece keeps input surface).
+bool tagPieceFaces(KXMesh& piece, int elementId, int innerMaterial);
+// The elements-mode form: pieces carry no face records.
+bool tagInnerMaterial(KXMesh& piece, int innerMaterial);
+
+// Deletes inner faces left dangling by a failed cap: those with two or more open sides, and
+// pairs that close onto each other. Needs the edges; compacts nothing.
+void removeDanglingCaps(KXMesh& piece);
+
+}  // namespace Kalvex::Shatter

@@ -1,0 +1,261 @@
+#include "shatter/fragment/SliceBodies.h"
+
+#include <atomic>
+
+#include "mesh/parallel/KXParallel.h"
+#include "shatter/clusters/Cluster.h"
+#include "shatter/fragment/ElementPlanes.h"
+#include "shatter/fragment/FaceDataAccess.h"
+#include "shatter/fragment/PieceCut.h"
+#include "shatter/fragment/SourceTree.h"
+#include "shatter/lattice/Tetrahedron.h"
+#include "shatter/lattice/VoroLattice.h"
+
+namespace Kalvex::Shatter {
+
+namespace {
+
+// Which of the batch's lists an element joins.
+enum class Listing { Removed, Surface, Inner, WholeInside };
+
+struct ElementResult {
+    Listing listing = Listing::Removed;
+    KXMesh piece;
+};
+
+// Polls Esc once per element and shares what it saw through the process-wide cancel flag; a
+// body that has seen a cancel stops at once.
+template <class PerElement>
+struct ElementBody {
+    int begin;
+    const CutSettings* settings;
+    std::vector<ElementResult>* results;
+    std::atomic<bool>* cancelled;
+    const PerElement* perElement;
+
+    void operator()(const KXRange& r) const {
+        bool local = false;
+        for (int i = r.begin(); i != r.end(); ++i) {
+            if (!local && settings->cancelPoll)
+                local = settings->cancelPoll();
+            mergeCancelState(local);
+            if (local) {
+                cancelled->store(true, std::memory_order_relaxed);
+                return;
+            }
+            (*perElement)(i, (*results)[static_cast<std::size_t>(i - begin)]);
+        }
+    }
+};
+
+template <class PerElement>
+bool runElements(int begin, int end, const CutSettings& settings, SliceBatch& out,
+                 const PerElement& perElement) {
+    std::vector<ElementResult> results(static_cast<std::size_t>(end > begin ? end - begin : 0));
+    std::atomic<bool> cancelled{false};
+    g_cancelFlag.store(0, std::memory_order_relaxed);
+    g_cancelLock.enabled = g_taskScheduler.isActive() ? 1 : 0;
+    parallelFor(begin, end,
+                ElementBody<PerElement>{begin, &settings, &results, &cancelled, &perElement});
+    if (cancelled.load() || g_cancelFlag.load() != 0)
+        return false;
+
+    // The pieces join the batch in element order, whatever order the workers finished in.
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const int id = begin + static_cast<int>(k);
+        ElementResult& r = results[k];
+        switch (r.listing) {
+            case Listing::Removed:
+                out.removedIds.push_back(id);
+                continue;
+            case Listing::WholeInside:
+                out.wholeInsideIds.push_back(id);
+                break;
+            case Listing::Surface:
+                out.surfaceIds.push_back(id);
+                out.mesh += r.piece;
+                break;
+            case Listing::Inner:
+                out.innerIds.push_back(id);
+                out.mesh += r.piece;
+                break;
+        }
+        ++out.count;
+        r.piece = KXMesh();
+    }
+    return true;
+}
+
+// A cut piece decides its element's state: removed when nothing is left, a surface element
+// when it keeps input surface, an inner one otherwise.
+Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit) {
+    switch (kind) {
+        case PieceKind::Removed:
+            element.markRemoved();
+            return Listing::Removed;
+        case PieceKind::Surface:
+            if (setInsideBit)
+                element.setInside(true);
+            return Listing::Surface;
+        case PieceKind::Inner:
+            element.setInside(false);
+            return Listing::Inner;
+    }
+    return Listing::Removed;
+}
+
+}  // namespace
+
+const KXMesh& SliceSources::sourceFor(int element) const {
+    return tree ? tree->sourceFor(element) : *source;
+}
+
+std::vector<KXBBox> voroCellBoxes(const VoroLattice& lattice, const KXMatrix4& latticeToMesh) {
+    std::vector<KXBBox> boxes(lattice.getCells().size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const VoroCell& cell = lattice.getCells()[i];
+        if (cell.isRemoved() || !cell.isInside())
+            continue;
+        for (int v = 0; v < static_cast<int>(cell.getVertices().size()); ++v)
+            boxes[i] += cell.meshVertex(v, latticeToMesh);
+    }
+    return boxes;
+}
+
+std::vector<KXBBox> tetrahedronBoxes(const std::vector<Tetrahedron>& tetrahedra) {
+    std::vector<KXBBox> boxes(tetrahedra.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (int k = 0; k < 4; ++k)
+            boxes[i] += tetrahedra[i].cornerPos(k);
+    }
+    return boxes;
+}
+
+bool sliceTetrahedra(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
+                     const CutSettings& settings, int begin, int end, SliceBatch& out) {
+    if (tetrahedra.empty())
+        return false;
+    auto perElement = [&](int i, ElementResult& r) {
+        Tetrahedron& t = tetrahedra[static_cast<std::size_t>(i)];
+        const int state = t.classifyAgainstMesh(*sources.probe);
+        if (state == kStateOutside) {
+            t.markRemoved();
+            r.listing = Listing::Removed;
+            return;
+        }
+        if (state == kStateInside) {
+            t.clearRemoved();
+            r.listing = Listing::WholeInside;
+            return;
+        }
+        const CutPlanes planes = tetrahedronPlanes(t);
+        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, t.getId(),
+                              FaceSource::FaceData};
+        r.listing = listCutPiece(t, cutElementPiece(job, settings, r.piece), true);
+        if (r.listing != Listing::Removed)
+            t.clearRemoved();
+    };
+    return runElements(begin, end, settings, out, perElement);
+}
+
+bool sliceVoroCells(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
+                    const SliceSources& sources, const CutSettings& settings, int begin, int end,
+                    SliceBatch& out) {
+    if (lattice.getNumPoints() == 0 || lattice.getNumCells() == 0)
+        return false;
+    std::vector<VoroCell>& cells = lattice.getCells();
+    auto perElement = [&](int i, ElementResult& r) {
+        VoroCell& cell = cells[static_cast<std::size_t>(i)];
+        if (cell.isRemoved()) {
+            r.listing = Listing::Removed;
+            return;
+        }
+        if (!cell.isInside()) {
+            cell.buildMesh(r.piece, settings.innerMaterial, latticeToMesh, false);
+            orientOutward(r.piece);
+            r.listing = Listing::Inner;
+            return;
+        }
+        const CutPlanes planes = voroCellPlanes(cell, latticeToMesh, settings.distanceTolerance);
+        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, cell.getId(),
+                              FaceSource::FaceData};
+        r.listing = listCutPiece(cell, cutElementPiece(job, settings, r.piece), false);
+    };
+    return runElements(begin, end, settings, out, perElement);
+}
+
+void mergeBatch(SliceAccumulator& into, SliceBatch& batch) {
+    if (into.count)
+        *into.count += batch.count;
+    if (g_cancelFlag.load() != 0)
+        return;
+    if (into.mesh)
+        *into.mesh += batch.mesh;
+    if (into.lists) {
+        auto append = [](std::vector<int>& to, const std::vector<int>& from) {
+            to.insert(to.end(), from.begin(), from.end());
+        };
+        append(into.lists->innerIds, batch.innerIds);
+        append(into.lists->surfaceIds, batch.surfaceIds);
+        append(into.lists->removedIds, batch.removedIds);
+        append(into.lists->innerIds, batch.wholeInsideIds);
+    }
+    into.wholeInsideIds.insert(into.wholeInsideIds.end(), batch.wholeInsideIds.begin(),
+                               batch.wholeInsideIds.end());
+}
+
+template <class T>
+void registerElementFaces(const KXMesh& mesh, std::vector<T>& elements) {
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const KXFaceDataMap* map = mesh.getFace(f).findFaceDataMap();
+        KXShatterFaceData data;
+        if (!map || !map->getFaceData(data))
+            continue;
+        if (data.elementId >= 0 && data.elementId < static_cast<int>(elements.size()))
+            elements[static_cast<std::size_t>(data.elementId)].addFace(data.cellSide, f);
+    }
+}
+
+template <class T>
+float largestElementVolume(std::vector<T>& elements, const KXMesh& mesh) {
+    parallelForEach(0, static_cast<int>(elements.size()),
+                    [&](int i) { elements[static_cast<std::size_t>(i)].updateBox(mesh); });
+    float largest = 0.0f;
+    for (const T& e : elements) {
+        if (e.isInside())
+            largest = std::max(largest, e.getVolume());
+    }
+    return largest;
+}
+
+template <class T>
+void addElementsToCluster(std::vector<T>& elements, Cluster& cluster) {
+    std::vector<ShatterElement*> collected;
+    KXBBox box;
+    for (T& e : elements) {
+        if (e.isRemoved())
+            continue;
+        collected.push_back(&e);
+        e.addToCluster(&cluster);
+        box += e.getBox();
+    }
+    cluster.appendElements(collected);
+    cluster.extendBox(box);
+}
+
+template <class T>
+void clearElementFaces(std::vector<T>& elements) {
+    parallelForEach(0, static_cast<int>(elements.size()),
+                    [&](int i) { elements[static_cast<std::size_t>(i)].clearFaces(); });
+}
+
+template void registerElementFaces(const KXMesh&, std::vector<Tetrahedron>&);
+template void registerElementFaces(const KXMesh&, std::vector<VoroCell>&);
+template float largestElementVolume(std::vector<Tetrahedron>&, const KXMesh&);
+template float largestElementVolume(std::vector<VoroCell>&, const KXMesh&);
+template void addElementsToCluster(std::vector<Tetrahedron>&, Cluster&);
+template void addElementsToCluster(std::vector<VoroCell>&, Cluster&);
+template void clearElementFaces(std::vector<Tetrahedron>&);
+template void clearElementFaces(std::vector<VoroCell>&);
+
+}  // namespace Kalvex::Shatter
