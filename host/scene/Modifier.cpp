@@ -74,10 +74,18 @@ void IDerivedObject::SetReference(int i, RefTargetHandle target) {
         mods_[i - 1].mod = dynamic_cast<Modifier*>(target);
 }
 
-RefResult IDerivedObject::NotifyRefChanged(const Interval&, RefTargetHandle, PartID&,
-                                           RefMessage message, BOOL) {
-    if (message == REFMSG_CHANGE)
-        Invalidate();
+RefResult IDerivedObject::NotifyRefChanged(const Interval& changeInt, RefTargetHandle target,
+                                           PartID& partID, RefMessage message, BOOL) {
+    if (message != REFMSG_CHANGE)
+        return REF_SUCCEED;
+    Invalidate();
+    // The modifiers above what changed see their input change.
+    bool above = target == base_;
+    for (Entry& e : mods_) {
+        if (above && e.mod)
+            e.mod->NotifyInputChanged(changeInt, partID, message, e.mc.get());
+        above = above || e.mod == target;
+    }
     return REF_SUCCEED;
 }
 
