@@ -78,7 +78,11 @@ void Matrix3Control::SetValue(TimeValue, void* val, int, GetSetMethod method) {
             break;
         case XFORM_MOVE: {
             Point3 offset = VectorTransform(linear(p.tmAxis * Inverse(p.tmParent)), p.p);
-            next = method == CTRL_RELATIVE ? value_ * TransMatrix(offset) : TransMatrix(offset);
+            // An absolute move places the value, keeping its rotation and scale.
+            if (method == CTRL_RELATIVE)
+                next = value_ * TransMatrix(offset);
+            else
+                next.SetTrans(offset);
             break;
         }
         case XFORM_ROTATE:

@@ -87,6 +87,11 @@ public:
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    // A copy with copies of the base object, the modifiers and their applications' data.
+    ReferenceTarget* Clone(RemapDir& remap) override;
+    // The applications' placements; the objects are references.
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
 
     // Runs proc over every application of mod in the scene's derived objects.
     static void EnumModContexts(Modifier* mod, ModContextEnumProc* proc);

@@ -50,7 +50,7 @@ public:
     void GetClassName(MSTR& s) override;
     SClass_ID SuperClassID() override { return OSM_CLASS_ID; }
     Class_ID ClassID() override { return KALVEX_SHATTER_CLASS_ID; }
-    int SubNumToRefNum(int i);
+    virtual int SubNumToRefNum(int i);
     int NumParamBlocks() override { return 1; }
     IParamBlock2* GetParamBlock(int) override { return pblock; }
     IParamBlock2* GetParamBlockByID(BlockID id) override;
@@ -84,8 +84,8 @@ public:
                 BOOL localOrigin = FALSE) override;
     void Scale(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val,
                BOOL localOrigin = FALSE) override;
-    void TransformStart(TimeValue t);
-    void TransformFinish(TimeValue t);
+    virtual void TransformStart(TimeValue t);
+    virtual void TransformFinish(TimeValue t);
     // The centre and frame where the host draws the transform axis of the current level.
     Point3 SubObjectCenter(TimeValue t, INode* node, ModContext* mc);
     Matrix3 SubObjectTM(TimeValue t, INode* node, ModContext* mc);
