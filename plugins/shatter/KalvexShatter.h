@@ -103,6 +103,10 @@ public:
                          Control* scaleFrom = nullptr);
     Control* Gizmo(int ref) const;
 
+    // Viewport display of the current level, for the application on inode.
+    int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+    virtual int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags, ModContext* mc);
+
     // The vertex colours of the cluster preview on the nodes of the applications, or the
     // nodes' own settings back.
     void ShowClusterColors(TimeValue t, bool on);
@@ -163,6 +167,7 @@ private:
     void pushParam(ParamID id, TimeValue t);
     void pushGizmo(int mode, TimeValue t);
     void refreshObjectList(TimeValue t);
+    Matrix3 latticeFrame(TimeValue t, INode* inode, ModContext* mc);
 
     // The object list as the engines last got it.
     std::vector<INode*> sentObjects_;
