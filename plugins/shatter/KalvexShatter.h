@@ -10,6 +10,7 @@
 #include "host/scene/Interface.h"
 #include "host/scene/Modifier.h"
 #include "plugins/shatter/ShatterParamIds.h"
+#include "plugins/shatter/ShatterScript.h"
 
 class KXShatterModData;
 
@@ -39,7 +40,7 @@ inline constexpr USHORT kVersionChunk = 1000;
 
 // The shatter modifier: fractures its input with one engine per application and keeps every
 // setting in one parameter block and six gizmo controllers.
-class KalvexShatter : public Modifier {
+class KalvexShatter : public Modifier, public FPKalvexShatter {
 public:
     explicit KalvexShatter(bool createdByClone);
     ~KalvexShatter() override;
@@ -93,6 +94,7 @@ public:
     Animatable* SubAnim(int i) override { return GetReference(i); }
     MSTR SubAnimName(int i) override;
     void DeleteThis() override { delete this; }
+    Interface_ID GetID() override { return FPKalvexShatter::GetID(); }
     // Fits the gizmos to the input of every application and sets the defaults that depend on
     // its size.
     virtual void ResetGizmos(TimeValue t);
@@ -118,6 +120,10 @@ public:
     // Rollout enabling that the parameter maps cannot express.
     void EnableUseDamage(bool on);
     void EnableNoiseControls(int noiseType);
+
+    // The script interface.
+    bool SetPC(std::vector<Point3>* points, BOOL keep, TimeValue t) override;
+    ValuePtr GetPC(INode* node, TimeValue t) override;
 
     // Explode and snapshot.
     void ExplodeToObjects(TimeValue t);

@@ -71,6 +71,8 @@ KalvexShatter::KalvexShatter(bool createdByClone) : createdByClone(createdByClon
 KalvexShatter::~KalvexShatter() = default;
 
 BaseInterface* KalvexShatter::GetInterface(Interface_ID id) {
+    if (id == KALVEX_SHATTER_INTERFACE_ID)
+        return static_cast<FPKalvexShatter*>(this);
     return Modifier::GetInterface(id);
 }
 
