@@ -2,10 +2,12 @@
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Modifier.h"
 
+// A derived object saves one record per application of a modifier, bottom first: whether its
+// mod context has a transform and a box, and their values. The modifiers themselves are its
+// references, restored by the scene.
 namespace {
 
-constexpr USHORT kModContextChunk = 0x0620;
-constexpr Class_ID DERIVOB_CLASS_ID{0x2, 0};
+constexpr USHORT kContextChunk = 0x0300;
 
 class DerivedClassDesc : public ClassDesc {
 public:
@@ -13,87 +15,54 @@ public:
     void* Create(BOOL) override { return CreateDerivedObject(); }
     const MCHAR* ClassName() override { return L"Derived Object"; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return DERIVOB_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x2, 0); }
     const MCHAR* Category() override { return L""; }
-    const MCHAR* InternalName() override { return L"Derived Object"; }
+    const MCHAR* InternalName() override { return L"DerivedObject"; }
 };
 
 DerivedClassDesc g_derivedClass;
 [[maybe_unused]] const bool g_registered = (ClassDirectory::Get().Add(&g_derivedClass), true);
 
-// A mod context's placement: a flag for each part, then the part.
-void writeContext(ISave* isave, const ModContext& mc) {
-    int hasTm = mc.tm ? 1 : 0, hasBox = mc.box ? 1 : 0;
-    isave->Write(&hasTm, sizeof hasTm, nullptr);
-    for (int r = 0; hasTm && r < 4; ++r) {
-        Point3 row = mc.tm->GetRow(r);
-        isave->Write(&row, sizeof row, nullptr);
-    }
-    isave->Write(&hasBox, sizeof hasBox, nullptr);
-    if (hasBox) {
-        isave->Write(&mc.box->pmin, sizeof(Point3), nullptr);
-        isave->Write(&mc.box->pmax, sizeof(Point3), nullptr);
-    }
-}
-
-bool readContext(ILoad* iload, ModContext& mc) {
-    int hasTm = 0, hasBox = 0;
-    if (iload->Read(&hasTm, sizeof hasTm, nullptr) != IO_OK)
-        return false;
-    if (hasTm) {
-        mc.tm = new Matrix3();
-        for (int r = 0; r < 4; ++r) {
-            Point3 row;
-            if (iload->Read(&row, sizeof row, nullptr) != IO_OK)
-                return false;
-            mc.tm->SetRow(r, row);
-        }
-    }
-    if (iload->Read(&hasBox, sizeof hasBox, nullptr) != IO_OK)
-        return false;
-    if (hasBox) {
-        mc.box = new Box3();
-        if (iload->Read(&mc.box->pmin, sizeof(Point3), nullptr) != IO_OK ||
-            iload->Read(&mc.box->pmax, sizeof(Point3), nullptr) != IO_OK)
-            return false;
-    }
-    return true;
+template <class T>
+bool get(ILoad* l, T& v) {
+    return l->Read(&v, sizeof v, nullptr) == IO_OK;
 }
 
 }  // namespace
 
-ReferenceTarget* IDerivedObject::Clone(RemapDir& remap) {
-    auto* copy = new IDerivedObject();
-    copy->ReplaceReference(0, remap.CloneRef(base_));
-    for (Entry& e : mods_) {
-        copy->mods_.push_back(Entry{nullptr, std::make_unique<ModContext>(*e.mc)});
-        copy->ReplaceReference(static_cast<int>(copy->mods_.size()), remap.CloneRef(e.mod));
-    }
-    BaseClone(this, copy, remap);
-    return copy;
-}
-
 IOResult IDerivedObject::Save(ISave* isave) {
-    for (Entry& e : mods_) {
-        isave->BeginChunk(kModContextChunk);
-        writeContext(isave, *e.mc);
+    for (const Entry& e : mods_) {
+        isave->BeginChunk(kContextChunk);
+        int hasTm = e.mc->tm != nullptr, hasBox = e.mc->box != nullptr;
+        Matrix3 tm = hasTm ? *e.mc->tm : Matrix3();
+        Box3 box = hasBox ? *e.mc->box : Box3();
+        isave->Write(&hasTm, sizeof hasTm, nullptr);
+        isave->Write(&tm, sizeof tm, nullptr);
+        isave->Write(&hasBox, sizeof hasBox, nullptr);
+        isave->Write(&box, sizeof box, nullptr);
         isave->EndChunk();
     }
     return IO_OK;
 }
 
-// The modifiers come back as references after every object is loaded.
 IOResult IDerivedObject::Load(ILoad* iload) {
     IOResult res;
     while ((res = iload->OpenChunk()) == IO_OK) {
-        bool ok = true;
-        if (iload->CurChunkID() == kModContextChunk) {
-            mods_.push_back(Entry{nullptr, std::make_unique<ModContext>()});
-            ok = readContext(iload, *mods_.back().mc);
+        if (iload->CurChunkID() == kContextChunk) {
+            int hasTm = 0, hasBox = 0;
+            Matrix3 tm;
+            Box3 box;
+            if (!get(iload, hasTm) || !get(iload, tm) || !get(iload, hasBox) || !get(iload, box))
+                return IO_ERROR;
+            auto mc = std::make_unique<ModContext>();
+            if (hasTm)
+                mc->tm = new Matrix3(tm);
+            if (hasBox)
+                mc->box = new Box3(box);
+            mods_.push_back(Entry{nullptr, std::move(mc)});
         }
         iload->CloseChunk();
-        if (!ok)
-            return IO_ERROR;
     }
+    Invalidate();
     return res == IO_ERROR ? IO_ERROR : IO_OK;
 }

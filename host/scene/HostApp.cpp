@@ -44,6 +44,10 @@ DWORD GetUIColor(int which) {
             return RGB(255, 255, 255);
         case COLOR_FREEZE:
             return RGB(128, 128, 128);
+        case COLOR_GIZMOS:
+            return RGB(255, 180, 0);
+        case COLOR_SEL_GIZMOS:
+            return RGB(255, 255, 0);
         default:
             return RGB(0, 0, 0);
     }

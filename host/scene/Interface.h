@@ -70,6 +70,8 @@ HOST_API BOOL Animating();
 // The host's user-interface colours.
 inline constexpr int COLOR_SELECTION = 0;
 inline constexpr int COLOR_FREEZE = 2;
+inline constexpr int COLOR_GIZMOS = 24;
+inline constexpr int COLOR_SEL_GIZMOS = 25;
 HOST_API DWORD GetUIColor(int which);
 
 // The host's debug assertion: reports and lets the call return, as a release host does.

@@ -79,7 +79,7 @@ RefResult IDerivedObject::NotifyRefChanged(const Interval& changeInt, RefTargetH
     if (message != REFMSG_CHANGE)
         return REF_SUCCEED;
     Invalidate();
-    // The modifiers above what changed see their input change.
+    // Every modifier above what changed hears that its input did.
     bool above = target == base_;
     for (Entry& e : mods_) {
         if (above && e.mod)

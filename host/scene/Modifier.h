@@ -89,7 +89,7 @@ public:
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
     // A copy with copies of the base object, the modifiers and their applications' data.
     ReferenceTarget* Clone(RemapDir& remap) override;
-    // The applications' placements; the objects are references.
+    // The stack's applications: how many, and where each sits (DerivedObjectIO.cpp).
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 

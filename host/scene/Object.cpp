@@ -1,6 +1,7 @@
 #include "host/scene/Object.h"
 
 #include "host/params/IParamBlock2.h"
+#include "host/poly/PolyObject.h"
 #include "host/scene/Chunks.h"
 #include "host/scene/Node.h"
 #include "host/viewport/MeshDisplay.h"
@@ -25,7 +26,13 @@ TriObject* CreateNewTriObject() {
     return new TriObject();
 }
 
+int TriObject::CanConvertToType(Class_ID id) {
+    return id == TRIOBJ_CLASS_ID || id == POLYOBJ_CLASS_ID;
+}
+
 Object* TriObject::ConvertToType(TimeValue, Class_ID id) {
+    if (id == POLYOBJ_CLASS_ID)
+        return ConvertMeshToPoly(mesh);
     return id == TRIOBJ_CLASS_ID ? this : nullptr;
 }
 
@@ -68,6 +75,8 @@ int TriObject::HitTest(TimeValue t, INode* node, int type, int crossing, int fla
 ReferenceTarget* TriObject::Clone(RemapDir& remap) {
     auto* copy = CreateNewTriObject();
     copy->mesh = mesh;
+    copy->selLevel = selLevel;
+    copy->dispFlags = dispFlags;
     BaseClone(this, copy, remap);
     return copy;
 }

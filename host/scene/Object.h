@@ -5,6 +5,7 @@
 #include "host/geom/Box3.h"
 #include "host/geom/Quat.h"
 #include "host/mesh/Mesh.h"
+#include "host/scene/MeshLevels.h"
 #include "host/scene/Reference.h"
 
 class INode;
@@ -98,13 +99,17 @@ public:
 class HOST_API TriObject : public GeomObject {
 public:
     Mesh mesh;
+    // The level the mesh's selection stands for, and the display flags of that selection.
+    DWORD selLevel = MESH_OBJECT;
+    DWORD dispFlags = 0;
     Mesh& GetMesh() { return mesh; }
 
     Class_ID ClassID() override { return TRIOBJ_CLASS_ID; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
     void GetClassName(MSTR& s) override { s = L"Editable Mesh"; }
     const MCHAR* GetObjectName() override { return L"Mesh"; }
-    int CanConvertToType(Class_ID id) override { return id == TRIOBJ_CLASS_ID; }
+    // A triangle object also turns into a poly object.
+    int CanConvertToType(Class_ID id) override;
     Object* ConvertToType(TimeValue, Class_ID id) override;
     void GetDeformBBox(TimeValue, Box3& box, Matrix3* tm = nullptr, BOOL = FALSE) override;
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp*, Box3& box) override;

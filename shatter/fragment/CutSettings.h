@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "host/geom/Interval.h"
 #include "mesh/geometry/KXPoint3.h"
 
 namespace Kalvex::Shatter {
+
+class ParamStore;
 
 // The smallest normal float: the tolerances used when the user asks for maximum precision, so
 // that only exactly flat regions and exactly straight lines count as such.
@@ -26,6 +29,11 @@ struct CutSettings {
 inline int innerMaterialFromSetting(int setting) {
     return setting > 0 ? setting - 1 : 0;
 }
+
+// Reads the cutting settings on the calling thread, before any worker starts: the tolerances
+// (both the smallest normal float under maximum precision) and the clean-up switch through a
+// private interval, the material id into materialValid. The cancel poll is the caller's.
+CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid);
 
 // A cutting plane: cutting keeps the part where normal . x >= offset. side is the element's
 // side the plane belongs to, recorded on the cap faces it makes.

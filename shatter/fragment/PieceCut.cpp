@@ -84,7 +84,8 @@ std::vector<uint64_t> unmatchedSides(const KXMesh& mesh) {
     return open;
 }
 
-// After a cut the piece may be open only along the cut.
+// After a cut the piece may be open only along the cut. Reads the edge records, which must be
+// current.
 bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
     const float limit = 2.0f * tolerance + kOnPlaneSlack;
     auto onPlane = [&](int v) {
@@ -92,9 +93,8 @@ bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance)
         return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
                         plane.offset) <= limit;
     };
-    for (uint64_t side : unmatchedSides(piece)) {
-        if (!onPlane(static_cast<int>(side >> 32)) ||
-            !onPlane(static_cast<int>(side & 0xFFFFFFFFu)))
+    for (const KXEdge& edge : piece.getEdges()) {
+        if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
             return false;
     }
     return true;
@@ -115,11 +115,11 @@ bool cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bo
         if (cleanup) {
             piece.buildVertFaces(true);
             dissolveRedundantVerts(piece, cutCleanup(s, job, false));
-            // The cap would cover an opening the clean-up made elsewhere: give up on it.
-            if (!bordersOnPlane(piece, plane, s.distanceTolerance))
-                return false;
         }
         piece.buildEdges(true, true);
+        // The cap would cover an opening the clean-up made elsewhere: give up on it.
+        if (cleanup && !bordersOnPlane(piece, plane, s.distanceTolerance))
+            return false;
         const int first = piece.getNumFaces();
         const bool linkEdges = i + 1 < planes.size();
         piece.capPlane(plane.normal, plane.offset, s.distanceTolerance, s.flatnessTolerance,

@@ -1,0 +1,115 @@
+#include <cmath>
+
+#include "host/poly/PolyObject.h"
+#include "plugins/cracks/KXCracksMod.h"
+
+// The evaluation: the input as a poly mesh, the cracks opened in it, a triangle object out.
+namespace {
+
+// The sub-object level, and its display flags, that each stack selection hands up.
+struct LevelOut {
+    DWORD selLevel, dispFlags;
+};
+
+LevelOut levelFor(int stackSelection) {
+    switch (stackSelection) {
+        case kSelVertex:
+            return {MESH_VERTEX, DISP_VERTTICKS | DISP_SELVERTS};
+        case kSelEdge:
+            return {MESH_EDGE, DISP_SELEDGES};
+        case kSelPolygon:
+            return {MESH_FACE, DISP_SELFACES};
+        default:
+            return {MESH_OBJECT, 0};
+    }
+}
+
+template <class T>
+T read(IParamBlock2* pb, ParamID id, TimeValue t, Interval& valid) {
+    T v{};
+    pb->GetValue(id, t, v, valid);
+    return v;
+}
+
+kxCracksData& dataOf(ModContext& mc) {
+    auto* data = dynamic_cast<kxCracksData*>(mc.localData);
+    if (!data) {
+        delete mc.localData;
+        mc.localData = data = new kxCracksData();
+    }
+    return *data;
+}
+
+}  // namespace
+
+cracks::CrackSettings kxCracks_mod::readSettings(TimeValue t, ModContext& mc, Interval& valid,
+                                                 int& stackSelection) {
+    cracks::CrackSettings s;
+    if (centerControl) {
+        Point3 ignore;
+        centerControl->GetValue(t, &ignore, valid);
+    }
+    s.radius = read<float>(pblock, kRadius, t, valid);
+    s.seed = read<int>(pblock, kSeed, t, valid);
+    s.keep = 1.0f - read<float>(pblock, kProbability, t, valid) * 0.01f;
+    float threshold = read<float>(pblock, kThreshold, t, valid);
+    s.thresholdSq = threshold * threshold;
+    s.useThreshold = read<int>(pblock, kUseThreshold, t, valid) != 0;
+    s.opposite = read<int>(pblock, kOpposite, t, valid) != 0;
+    s.weld = read<int>(pblock, kWeld, t, valid) != 0;
+    s.hideEdges = read<int>(pblock, kHideEdges, t, valid) != 0;
+    s.weldThreshold = read<float>(pblock, kWeldThreshold, t, valid);
+    stackSelection = read<int>(pblock, kStackSelection, t, valid);
+    s.angleLimit = 1.0f - std::cos(read<float>(pblock, kFilterAngle, t, valid));
+    s.useFaceArea = read<int>(pblock, kUseFaceArea, t, valid) != 0;
+    s.areaLimit = 2.0f * read<float>(pblock, kFaceArea, t, valid);
+    s.centre = CompMatrix(t, nullptr, &mc);
+    s.centreInverse = Inverse(s.centre);
+    return s;
+}
+
+void kxCracks_mod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode*) {
+    Object* in = os ? os->obj : nullptr;
+    if (!in || !pblock || !in->CanConvertToType(POLYOBJ_CLASS_ID))
+        return;
+    // The stack narrows the result's validity by LocalValidity, which reads the same values.
+    Interval valid = FOREVER;
+    int stackSelection = kSelPolygon;
+    cracks::CrackSettings settings = readSettings(t, mc, valid, stackSelection);
+    // The host keeps one validity for all of an object's channels.
+    Interval inputValid = in->ObjectValidity(t);
+    valid &= inputValid;
+
+    auto* poly = in->ClassID() == POLYOBJ_CLASS_ID
+                     ? static_cast<PolyObject*>(in)
+                     : dynamic_cast<PolyObject*>(in->ConvertToType(t, POLYOBJ_CLASS_ID));
+    if (!poly)
+        return;
+    auto* tri = in->ClassID() == TRIOBJ_CLASS_ID
+                    ? static_cast<TriObject*>(in)
+                    : dynamic_cast<TriObject*>(poly->ConvertToType(t, TRIOBJ_CLASS_ID));
+    if (!tri) {
+        if (poly != in)
+            poly->DeleteThis();
+        return;
+    }
+
+    kxCracksData& data = dataOf(mc);
+    MNMesh& mesh = poly->GetMesh();
+    if (data.valid.InInterval(t) && !data.cache.Matches(mesh))
+        data.valid.SetEmpty();
+    if (!data.valid.InInterval(t)) {
+        data.cache.Fill(mesh);
+        data.valid = inputValid;
+    }
+    cracks::GenerateCracks(mesh, settings, data.cache);
+
+    mesh.OutToTri(tri->GetMesh());
+    LevelOut level = levelFor(stackSelection);
+    tri->selLevel = level.selLevel;
+    tri->dispFlags = level.dispFlags;
+    if (tri != in)
+        os->obj = tri;
+    if (poly != in)
+        poly->DeleteThis();
+}
