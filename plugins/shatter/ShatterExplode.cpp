@@ -69,7 +69,11 @@ struct Retired {
     }
     ~Retired() { release(); }
 };
-Retired g_retired;
+// Made on first use, so that it goes before the module's descriptors when the module unloads.
+Retired& retired() {
+    static Retired r;
+    return r;
+}
 
 // Deletes the sources whose pieces took their place. The modifier outlives its nodes here: the
 // notification that started the explode still runs in it.
@@ -84,7 +88,7 @@ void deleteSources(KalvexShatter* mod, const INodeTab& sources, const INodeTab& 
     if (locked)
         return;
     if (mod->Dependents().empty())
-        g_retired.mods.push_back(mod);
+        retired().mods.push_back(mod);
     else
         mod->ClearAFlag(A_LOCK_TARGET);
 }
@@ -125,7 +129,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
         GetCOREInterface()->ReplacePrompt(kMsgNoPipeline);
         return;
     }
-    g_retired.release();
+    retired().release();
     ModContextList list;
     INodeTab sources, replaced, allPieces;
     GetModContexts(this, list, sources);
