@@ -125,6 +125,10 @@ public:
     bool SetPC(std::vector<Point3>* points, BOOL keep, TimeValue t) override;
     ValuePtr GetPC(INode* node, TimeValue t) override;
 
+    // The object list changed without a notification: the engines take it and rebuild their
+    // points from it.
+    void ObjectListChanged(TimeValue t);
+
     // Explode and snapshot.
     void ExplodeToObjects(TimeValue t);
     void TakeSnapshot(TimeValue t);
@@ -144,6 +148,8 @@ public:
     bool gizmoDragging = false;
     // Set while a released spinner's rollout re-sends its change without a parameter id.
     bool releaseNotifying = false;
+    // An undo record of the object list is in the current hold.
+    bool objectListHeld = false;
     bool fitPending = true;
     bool createdByClone;
     bool justLoaded = false;

@@ -7,6 +7,7 @@
 #include "host/win32/Win32.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
+#include "plugins/shatter/ShatterObjectList.h"
 #include "plugins/shatter/ShatterRollouts.h"
 #include "plugins/shatter/ShatterTransfer.h"
 #include "resources/shatter/ShatterIds.h"
@@ -135,8 +136,17 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                 }
                 return FALSE;
             }
-            if (map_ == kMapLattice)
-                captureLockRatios(t, id);
+            if (map_ != kMapLattice)
+                break;
+            KXVoronoiNodePicker& picker = VoronoiNodePicker();
+            picker.mod = mod_;
+            picker.rollout = hWnd;
+            picker.addMore = 0;
+            captureLockRatios(t, id);
+            if (id == IDC_PICK_OBJECT)
+                PickButtonPressed(mod_);
+            else if (id == IDC_REMOVE_OBJECT)
+                RemoveButtonPressed(mod_, t);
             break;
         }
         case CC_SPINNER_BUTTONDOWN:

@@ -139,6 +139,13 @@ void KalvexShatter::refreshObjectList(TimeValue t) {
     RunOverApplications(this, InvalidateFrVertices());
 }
 
+void KalvexShatter::ObjectListChanged(TimeValue t) {
+    sentObjects_ = LiveObjectList(pblock, t);
+    InvalidateFrVertices().cascade = true;
+    RunOverApplications(this, InvalidateFrVertices());
+    pushParam(kVoronoiObjectObjList, t);
+}
+
 void KalvexShatter::pushParam(ParamID id, TimeValue t) {
     UpdateShatterParams p(id, t, pblock);
     RunOverApplications(this, p);
