@@ -119,7 +119,12 @@ void KalvexShatter::UpdateStatistics(TimeValue t) {
 
 void KalvexShatter::ShowClusterColors(TimeValue, bool) {}
 
-void KalvexShatter::UpdateLatticeRollout(TimeValue) {}
+void KalvexShatter::UpdateLatticeRollout(TimeValue) {
+    auto* proc =
+        dynamic_cast<ShatterRolloutProc*>(GetShatterBlockDesc()->GetUserDlgProc(kMapLattice));
+    if (proc && rolloutWnd[kMapLattice])
+        proc->UpdateLayout(rolloutWnd[kMapLattice]);
+}
 
 INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT msg, WPARAM wParam,
                                     LPARAM lParam) {
@@ -143,12 +148,18 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
             picker.rollout = hWnd;
             picker.addMore = 0;
             captureLockRatios(t, id);
+            if (layout_.Clicked(hWnd, id, t))
+                break;
             if (id == IDC_PICK_OBJECT)
                 PickButtonPressed(mod_);
             else if (id == IDC_REMOVE_OBJECT)
                 RemoveButtonPressed(mod_, t);
             break;
         }
+        case WM_INITDIALOG:
+            if (map_ == kMapLattice)
+                layout_.Init(hWnd);
+            break;
         case CC_SPINNER_BUTTONDOWN:
             if (map_ == kMapLattice)
                 captureLockRatios(t, id);

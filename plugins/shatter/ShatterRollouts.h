@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/ui/ParamMap2.h"
+#include "plugins/shatter/ShatterLatticeLayout.h"
 
 class KalvexShatter;
 
@@ -17,10 +18,12 @@ void ResetGoButton(IParamBlock2* pb, HWND rollout, int buttonId, bool on);
 // spinner press and release that defer a recompute, and the go buttons' reset.
 class ShatterRolloutProc : public ParamMap2UserDlgProc {
 public:
-    ShatterRolloutProc(KalvexShatter* mod, int map) : mod_(mod), map_(map) {}
+    ShatterRolloutProc(KalvexShatter* mod, int map) : mod_(mod), map_(map), layout_(mod) {}
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
                     LPARAM lParam) override;
     void DeleteThis() override { delete this; }
+    // Lays the Lattice rollout out for the types chosen last on its toolbars.
+    void UpdateLayout(HWND dialog) { layout_.Update(dialog); }
 
 protected:
     // Whether a released spinner of this rollout has its change sent again.
@@ -31,4 +34,5 @@ protected:
 
     KalvexShatter* mod_;
     int map_;
+    LatticeLayout layout_;
 };
