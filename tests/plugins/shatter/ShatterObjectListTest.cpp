@@ -12,6 +12,12 @@ protected:
         for (const MCHAR* n : {L"A", L"B", L"C"})
             sources.push_back(boxNode(Point3(20.0f, 0.0f, 0.0f), Point3(21.0f, 1.0f, 1.0f), n));
         mod = applyTo(target);
+        // The list shows with the Voronoi lattice of the object source.
+        HWND lattice = mod->pblock->GetMap(kMapLattice)->GetHWnd();
+        for (int typeButton : {1175, 1205}) {
+            ui::Click(GetDlgItem(lattice, typeButton));
+            target->EvalWorldState(0);
+        }
         theHold.ClearStacks();
     }
     void TearDown() override {
