@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "host/scene/ModContexts.h"
@@ -141,6 +142,8 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                 }
                 return FALSE;
             }
+            if (map_ == kMapMesh && (id == kMeshGlue || id == kMeshPreShatter))
+                enableMeshControls(t, hWnd);
             if (map_ != kMapLattice)
                 break;
             KXVoronoiNodePicker& picker = VoronoiNodePicker();
@@ -157,8 +160,7 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
             break;
         }
         case WM_INITDIALOG:
-            if (map_ == kMapLattice)
-                layout_.Init(hWnd);
+            initDialog(t, hWnd);
             break;
         case CC_SPINNER_BUTTONDOWN:
             if (map_ == kMapLattice)
@@ -243,4 +245,45 @@ void KalvexShatter::EnableNoiseControls(int noiseType) {
     for (const auto& r : kRows)
         for (int id : {r.edit, r.spin, r.label})
             EnableWindow(GetDlgItem(w, id), r.on);
+}
+
+void ShatterRolloutProc::initDialog(TimeValue t, HWND hWnd) {
+    IParamBlock2* pb = mod_->pblock;
+    switch (map_) {
+        case kMapLattice:
+            layout_.Init(hWnd);
+            break;
+        case kMapDamage:
+            mod_->rolloutWnd[kMapDamage] = hWnd;
+            mod_->EnableNoiseControls(pb->GetInt(kDamageNoiseTypeUi, t));
+            break;
+        case kMapClusters:
+            EnableWindow(GetDlgItem(hWnd, IDC_USE_DAMAGE_LABEL), pb->GetInt(kDamageGo, t) != 0);
+            break;
+        case kMapMesh:
+            enableMeshControls(t, hWnd);
+            break;
+        case kMapAbout: {
+            wchar_t version[16];
+            std::swprintf(version, 16, L"%d.%d", kShatterVersionMajor, kShatterVersionMinor);
+            SetWindowTextW(GetDlgItem(hWnd, IDC_VERSION), version);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Relax and tessellate follow the glue; the weld and cap settings follow the clean-up of the
+// input, also when the rollout opens.
+void ShatterRolloutProc::enableMeshControls(TimeValue t, HWND hWnd) {
+    IParamBlock2* pb = mod_->pblock;
+    bool glue = pb->GetInt(kMeshGlue, t) != 0;
+    bool preShatter = pb->GetInt(kMeshPreShatter, t) != 0;
+    EnableWindow(GetDlgItem(hWnd, IDC_RELAX_LABEL), glue);
+    EnableWindow(GetDlgItem(hWnd, IDC_TESSELLATE_LABEL), glue);
+    EnableWindow(GetDlgItem(hWnd, IDC_TESSELLATE_BUTTON), glue);
+    for (int id : {static_cast<int>(kMeshPreWeld), static_cast<int>(kMeshPreCap),
+                   static_cast<int>(kMeshPreWeldThreshold)})
+        EnableWindow(GetDlgItem(hWnd, id), preShatter);
 }

@@ -31,6 +31,8 @@ protected:
     void spinnerPressed(TimeValue t, int id);
     void spinnerReleased(TimeValue t, int id);
     void captureLockRatios(TimeValue t, int control);
+    void initDialog(TimeValue t, HWND hWnd);
+    void enableMeshControls(TimeValue t, HWND hWnd);
 
     KalvexShatter* mod_;
     int map_;

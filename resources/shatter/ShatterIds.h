@@ -53,6 +53,8 @@ inline constexpr int IDC_USE_DAMAGE_LABEL = 1043;
 // Mesh rollout.
 inline constexpr int IDC_RELAX_LABEL = 1060;
 inline constexpr int IDC_TESSELLATE_LABEL = 1063;
+// The check button of the bool tesselate carries the id of the float one.
+inline constexpr int IDC_TESSELLATE_BUTTON = 1065;
 // About rollout.
 inline constexpr int IDC_VERSION = 999;
 

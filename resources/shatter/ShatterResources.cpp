@@ -240,7 +240,8 @@ constexpr res::Control kClustersControls[] = {
     {kStaticClass, L"Seed :", -1, 6, 197, 50, 8, kLabel},
     {kEditClass, L"", 1041, 58, 196, 34, 10, kEdit},
     {kSpinnerClass, L"", 1042, 93, 196, 7, 10, kSpinner},
-    {kCustButtonClass, L"Use damage", 1044, 6, 208, 94, 12, kCheckButton},
+    {kStaticClass, L"Use Damage :", IDC_USE_DAMAGE_LABEL, 6, 209, 50, 8, kLabel},
+    {kCustButtonClass, L"Use damage", 1044, 58, 208, 42, 12, kCheckButton},
     {kStaticClass, L"Preview scale :", -1, 6, 223, 50, 8, kLabel},
     {kEditClass, L"", 1056, 58, 222, 34, 10, kEdit},
     {kSpinnerClass, L"", 1057, 93, 222, 7, 10, kSpinner},
@@ -266,10 +267,10 @@ constexpr res::Control kClustersControls[] = {
 
 constexpr res::Control kMeshControls[] = {
     {kCustButtonClass, L"Glue", 1059, 6, 4, 94, 12, kCheckButton},
-    {kStaticClass, L"Relax :", -1, 6, 19, 50, 8, kLabel},
+    {kStaticClass, L"Relax :", IDC_RELAX_LABEL, 6, 19, 50, 8, kLabel},
     {kEditClass, L"", 1061, 58, 18, 34, 10, kEdit},
     {kSpinnerClass, L"", 1062, 93, 18, 7, 10, kSpinner},
-    {kStaticClass, L"Tessellate :", 1063, 6, 31, 50, 8, kLabel},
+    {kStaticClass, L"Tessellate :", IDC_TESSELLATE_LABEL, 6, 31, 50, 8, kLabel},
     {kCustButtonClass, L"Tessellate", 1065, 58, 30, 42, 12, kCheckButton},
     {kStaticClass, L"Material :", -1, 6, 45, 50, 8, kLabel},
     {kEditClass, L"", 1066, 58, 44, 34, 10, kEdit},
