@@ -6,6 +6,7 @@
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterInvalidate.h"
 #include "plugins/shatter/ShatterModData.h"
+#include "plugins/shatter/ShatterTransfer.h"
 #include "resources/shatter/ShatterIds.h"
 
 using namespace shatter_res;
@@ -175,6 +176,10 @@ void KalvexShatter::NotifyInputChanged(const Interval&, PartID partID, RefMessag
     api::IKXLattice::InvalidateVerts(data->engine, true);
 }
 
+// The copy's engine would still call the modifier of its source, which may go first: it calls
+// nobody until the modifier that evaluates it takes it over.
 LocalModData* KXShatterModData::Clone() {
-    return new KXShatterModData(api::Clone(engine));
+    ShatterHandle copy = api::Clone(engine);
+    api::IKXParams::setExternalHandler(copy, ShatterExternalHandler, nullptr);
+    return new KXShatterModData(std::move(copy));
 }

@@ -203,3 +203,27 @@ TEST_F(ShatterTest, ASnapshotCopiesTheCurrentResultOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copied engine never calls the modifier it was copied from, which may be gone.
+TEST_F(ShatterTest, ACopyWorksOnAfterItsSourceIsDeleted) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    applyTo(node);
+    INode* copy = app().CloneNode(node, L"Copy");
+    app().EndEditing();
+    app().DeleteNode(node);
+    auto* copyMod = static_cast<KalvexShatter*>(
+        dynamic_cast<IDerivedObject*>(copy->GetObjectRef())->GetModifier(0));
+    app().BeginEditing(copyMod);
+    copy->EvalWorldState(0);
+    setInHold(copyMod, kNumCubesZ, 5);
+    for (int level : {0, 1, 3}) {
+        XFormModes modes;
+        copyMod->ActivateSubobjSel(level, modes);
+        EXPECT_EQ(copyMod->Display(0, copy, &app().GetActiveViewExp(), 0), 1);
+    }
+    EXPECT_EQ(engineNumCubes(engineOf(copy, copyMod)).z, 5.0f);
+}
+
+}  // namespace
