@@ -142,6 +142,8 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                 }
                 return FALSE;
             }
+            if (map_ == kMapExplode && id == kExplodeSuffix && HIWORD(wParam) == EN_CHANGE)
+                takeSuffix(hWnd);
             if (map_ == kMapMesh && (id == kMeshGlue || id == kMeshPreShatter))
                 enableMeshControls(t, hWnd);
             if (map_ != kMapLattice)
@@ -161,6 +163,10 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
         }
         case WM_INITDIALOG:
             initDialog(t, hWnd);
+            break;
+        case WM_CUSTEDIT_ENTER:
+            if (map_ == kMapExplode && static_cast<int>(wParam) == kExplodeSuffix)
+                takeSuffix(hWnd);
             break;
         case CC_SPINNER_BUTTONDOWN:
             if (map_ == kMapLattice)
@@ -263,6 +269,11 @@ void ShatterRolloutProc::initDialog(TimeValue t, HWND hWnd) {
         case kMapMesh:
             enableMeshControls(t, hWnd);
             break;
+        case kMapExplode:
+            if (HWND edit = GetDlgItem(hWnd, kExplodeSuffix))
+                if (const MCHAR* suffix = pb->GetStr(kExplodeSuffix, 0))
+                    SetWindowTextW(edit, suffix);
+            break;
         case kMapAbout: {
             wchar_t version[16];
             std::swprintf(version, 16, L"%d.%d", kShatterVersionMajor, kShatterVersionMinor);
@@ -286,4 +297,15 @@ void ShatterRolloutProc::enableMeshControls(TimeValue t, HWND hWnd) {
     for (int id : {static_cast<int>(kMeshPreWeld), static_cast<int>(kMeshPreCap),
                    static_cast<int>(kMeshPreWeldThreshold)})
         EnableWindow(GetDlgItem(hWnd, id), preShatter);
+}
+
+// The name suffix changes with every keystroke, without a notification.
+void ShatterRolloutProc::takeSuffix(HWND hWnd) {
+    HWND edit = GetDlgItem(hWnd, kExplodeSuffix);
+    if (!edit)
+        return;
+    std::wstring text = edit->Text();
+    mod_->pblock->EnableNotifications(FALSE);
+    mod_->pblock->SetValue(kExplodeSuffix, 0, text.c_str());
+    mod_->pblock->EnableNotifications(TRUE);
 }

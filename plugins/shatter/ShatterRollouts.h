@@ -33,6 +33,7 @@ protected:
     void captureLockRatios(TimeValue t, int control);
     void initDialog(TimeValue t, HWND hWnd);
     void enableMeshControls(TimeValue t, HWND hWnd);
+    void takeSuffix(HWND hWnd);
 
     KalvexShatter* mod_;
     int map_;

@@ -43,3 +43,18 @@ TEST_F(ShatterTest, TheRolloutsEnableWhatTheSettingsUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShatterTest, TypingTheSuffixSetsItQuietly) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    HWND edit = GetDlgItem(rollout(mod, kMapExplode), kExplodeSuffix);
+    EXPECT_EQ(edit->Text(), L"_s_");
+    int depth = theHold.UndoDepth();
+    ASSERT_TRUE(ui::TypeInto(edit, L"_piece_"));
+    EXPECT_STREQ(mod->pblock->GetStr(kExplodeSuffix), L"_piece_");
+    EXPECT_EQ(theHold.UndoDepth(), depth);
+}
+
+}  // namespace
