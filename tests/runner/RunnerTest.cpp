@@ -166,6 +166,16 @@ TEST_F(Runner, GizmoStepDragsTheSubObject) {
     EXPECT_EQ(run("--box 10,10,10 --modify kxCracksMod --gizmo 1:twist=1,0,0").status, 1);
 }
 
+// Without steps the host shatters a box and says which steps it ran, so that they can be
+// changed; a failed run writes nothing.
+TEST_F(Runner, WithoutStepsItShattersABoxAndPrintsTheSteps) {
+    Result r = run("");
+    EXPECT_NE(r.out.find("kalvex-host --box 100,100,100 --modify KalvexShatter"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("--out pieces.obj"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status == 0, fs::exists(dir / "pieces.obj")) << r.err;
+}
+
 TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
     write("bad-number.obj", "v 0 0 0\nv 1 x 0\nv 0 1 0\nf 1 2 3\n");
     write("not-finite.obj", "v 0 0 0\nv 1 nan 0\nv 0 1 0\nf 1 2 3\n");
@@ -193,7 +203,6 @@ TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
         {"--set range=5 --out keep.obj", 1},
         {"--frobnicate --out keep.obj", 2},
         {"--load", 2},
-        {"", 2},
     };
     for (const Case& c : cases) {
         write("keep.obj", "earlier\n");
