@@ -149,32 +149,6 @@ void FlipNormal(Mesh& mesh, int face) {
     });
 }
 
-void ElementFromFace(const Mesh& mesh, int face, BitArray& element) {
-    int nf = mesh.getNumFaces(), nv = mesh.getNumVerts();
-    element.SetSize(nf);
-    std::vector<std::vector<int>> facesOf(nv);
-    for (int f = 0; f < nf; ++f)
-        for (uint32_t v : mesh.faces[f].v)
-            facesOf[v].push_back(f);
-    std::vector<char> seenVert(nv, 0);
-    std::vector<int> stack{face};
-    element.Set(face);
-    while (!stack.empty()) {
-        int f = stack.back();
-        stack.pop_back();
-        for (uint32_t v : mesh.faces[f].v) {
-            if (seenVert[v])
-                continue;
-            seenVert[v] = 1;
-            for (int g : facesOf[v])
-                if (!element[g]) {
-                    element.Set(g);
-                    stack.push_back(g);
-                }
-        }
-    }
-}
-
 void DetachFaces(Mesh& mesh, const BitArray& faces) {
     int nf = mesh.getNumFaces(), nv = mesh.getNumVerts();
     std::vector<char> usedIn(nv, 0), usedOut(nv, 0);

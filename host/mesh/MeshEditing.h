@@ -3,6 +3,7 @@
 #include "host/geom/BitArray.h"
 #include "host/geom/Matrix3.h"
 #include "host/mesh/Mesh.h"
+#include "host/mesh/MeshElements.h"
 
 // Edits of a triangle mesh that keep its used map channels in step with its faces.
 
@@ -19,9 +20,6 @@ HOST_API void CloneFaces(Mesh& mesh, const BitArray& faces);
 
 // Reverses a face's winding (corners 1 and 2 swap), with its map faces and edge flags.
 HOST_API void FlipNormal(Mesh& mesh, int face);
-
-// The faces connected to the given one through shared vertices.
-HOST_API void ElementFromFace(const Mesh& mesh, int face, BitArray& element);
 
 // Gives the faces of the set their own copies of the vertices they share with faces outside
 // it; every face keeps its index and the new vertices are appended.
