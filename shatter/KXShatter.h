@@ -64,6 +64,9 @@ public:
     // false for a degenerate input box, valid then left alone.
     bool updateLattice(TimeValue t, Interval& valid);
 
+    // --- damage stage (damage/) ---
+    bool updateDamage(TimeValue t, Interval& valid);  // false: no elements or no valid fragments
+
     // --- shared services ---
     // Rotation, translation and stretch taken from three transform parameters (-1: that part
     // is left out), narrowing valid.
