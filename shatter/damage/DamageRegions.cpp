@@ -71,9 +71,11 @@ void settleTetraBorders(std::vector<Tetrahedron>& tetrahedra, const KXMatrix4& g
 
 DamageRegions buildDamageLevel(ClusterLevel& root, bool glue) {
     ClusterLevel& level = root.findLevel(kClusterFragmentLevel | kClusterDamageLevel, true);
+    DamageRegions regions;
+    if (&level == &root)
+        return regions;  // a root no fragment stage has filled has no level below it
     level.clear();
     const int mask = level.getMask();
-    DamageRegions regions;
     for (const Cluster& source : root.getClusters()) {
         for (ShatterElement* s : source.getElements()) {
             if (s->hasClusterAt(mask))
@@ -94,7 +96,7 @@ DamageRegions buildDamageLevel(ClusterLevel& root, bool glue) {
 
 void absorbSmallRegions(ClusterLevel& level, int minElements, DamageRegions& regions,
                         std::vector<int>& ids) {
-    if (minElements <= 0)
+    if (minElements <= 0 || level.getKind() != kClusterDamageLevel)
         return;
     for (Cluster& region : level.getClusters()) {
         if ((region.getFlags() & kClusterDamaged) || region.getNumElements() >= minElements)
