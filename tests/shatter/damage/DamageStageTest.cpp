@@ -270,9 +270,11 @@ TEST(DamageStageTest, RefreshIsNarrowedByEverySettingTheResultDependsOn) {
                        kParamDamageNoiseDistanceType,
                        kParamDamageNoiseReturnType,
                        kParamInputTM,
-                       kParamMeshGlue};
+                       kParamMeshGlue,
+                       kParamMeshMaxPrecision};
     for (int id : ids) {
         auto e = voronoiEngine({});
+        setFloat(*e, kParamDamageBySize, 50.0f);  // a selection that reads the precision switch
         ASSERT_TRUE(run(*e));
         // The setting becomes animated: it now holds for frames 0 to 10 only.
         if (id == kParamInputTM)
