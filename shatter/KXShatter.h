@@ -76,6 +76,16 @@ public:
     // Empties the elements of the last fragmentation; lattice vertices, grid and seeds stay.
     void resetFragments();
 
+    // --- cluster stage (clusters/) ---
+    // Drops the pieces of the removal clusters and joins each merge cluster's pieces; true.
+    bool mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cluster*>& removal,
+                            const std::list<Cluster*>& merge);
+
+    // --- explode (explode/) ---
+    // Copies the output and groups its faces by piece; false for a cluster level without
+    // settings.
+    bool explode(TimeValue t, bool glue, bool byElements, bool anyLatticeType);
+
     // Parameter defaults (see params/ParamDefaults.h), from this engine's input box.
     void setDefaultParams(bool fragmentOn, bool withDamage, bool withClusters);
     void initAllParams(bool fragmentOn, bool damageOn, bool clustersOn);
