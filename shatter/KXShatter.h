@@ -80,6 +80,9 @@ public:
     // Drops the pieces of the removal clusters and joins each merge cluster's pieces; true.
     bool mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cluster*>& removal,
                             const std::list<Cluster*>& merge);
+    // Pale random colours for the clusters of the deepest level of kindMask, painted into the
+    // mesh's cluster colour channel.
+    void colorClusters(int kindMask, KXMesh& mesh, int seed);
 
     // --- explode (explode/) ---
     // Copies the output and groups its faces by piece; false for a cluster level without
