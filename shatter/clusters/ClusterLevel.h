@@ -32,6 +32,9 @@ public:
     void setKindAndMask(int kind, int mask) { kind_ = kind, mask_ = mask; }
     ClusterLevel* getParent() const { return parent_; }
     ClusterParams* getParams() const { return params_.get(); }
+    // Both need a level of a kind with settings (texture map to crumbs).
+    void setParams(const ClusterParams& p) { params_->copyFrom(p); }
+    void resetParams() { params_->reset(); }
     std::map<int, ClusterLevel>& getChildren() { return children_; }
     const std::map<int, ClusterLevel>& getChildren() const { return children_; }
     std::list<Cluster>& getClusters() { return clusters_; }
