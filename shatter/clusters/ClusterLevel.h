@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "shatter/clusters/Cluster.h"
 #include "shatter/clusters/ClusterParams.h"
@@ -60,8 +61,19 @@ public:
     // Deep copy of another level and everything below it. The copied clusters list the source's
     // elements, unregistered: the engine that copies re-points them at its own elements.
     void copyHierarchy(const ClusterLevel& from);
+    // After a copy: points the debris layers kept in the settings at the copying engine's
+    // elements, as the clusters are.
+    template <class Owner>
+    void relinkLayers(const Owner& owner) {
+        if (auto* debris = dynamic_cast<ByDebrisParams*>(params_.get()))
+            debris->relinkElements(owner);
+    }
 
 private:
+    using CopyMap = std::unordered_map<const Cluster*, const Cluster*>;
+    // The parent's copies let a debris cache keyed by a parent cluster follow it.
+    void copyLevel(const ClusterLevel& from, const CopyMap& parentCopies);
+
     int kind_;
     int mask_;
     std::unique_ptr<ClusterParams> params_;

@@ -98,3 +98,25 @@ TEST(ClusterStageTest, EveryElementIsInOneClusterOfEachLevelOfTheMask) {
     KalvexTest::expectVolume(engine->clusters.mesh, KalvexTest::meshVolume(engine->fragment.mesh),
                              1e-4);
 }
+
+TEST(ClusterStageTest, ACopyKeepsTheDebrisLayersOfItsOwnClustersAndElements) {
+    auto engine = fragmentedEngine();
+    ClusterLevel& debris =
+        engine->clusters.root.findLevel(kClusterFragmentLevel | kClusterByDebris, true);
+    Cluster& piece = debris.addCluster();
+    VoroCell& cell = engine->lattice.voronoi.getCells()[1];
+    piece.addElement(&cell);
+    auto* params = dynamic_cast<ByDebrisParams*>(debris.getParams());
+    ASSERT_NE(params, nullptr);
+    params->layerCache[&engine->clusters.root.getClusters().front()] = {{&cell}};
+
+    KXShatter copy(*engine);
+    const ClusterLevel& copied =
+        copy.clusters.root.findLevel(kClusterFragmentLevel | kClusterByDebris, false);
+    const auto& cache = dynamic_cast<const ByDebrisParams*>(copied.getParams())->layerCache;
+    ASSERT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.begin()->first, &copy.clusters.root.getClusters().front());
+    ASSERT_EQ(cache.begin()->second.size(), 1u);
+    EXPECT_EQ(cache.begin()->second[0],
+              (std::vector<ShatterElement*>{&copy.lattice.voronoi.getCells()[1]}));
+}
