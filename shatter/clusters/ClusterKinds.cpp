@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shatter/KXShatter.h"
+#include "shatter/clusters/DebrisKinds.h"
 
 namespace Kalvex::Shatter {
 
@@ -64,11 +65,18 @@ void buildClusterLevels(KXShatter& engine, const ClusterSettings& s, int& mask) 
             engine, kClusterByPCloud, mask,
             ByPCloudParams(s.pcloudCount, s.bias, s.seed, s.useDamage, s.center, s.clustersGizmo));
     }
-    if (wantsDebris(s, mask))
-        runKind(engine, kClusterByDebris, mask, ByDebrisParams(s.debrisLayers + 1, s.debrisAmount));
+    if (wantsDebris(s, mask)) {
+        mask |= kClusterByDebris;
+        buildDebrisLevel(engine.clusters.root.findLevel(mask, true),
+                         ByDebrisParams(s.debrisLayers + 1, s.debrisAmount));
+    }
     if (s.crumbMax >= 2 &&
-        ((mask & kClusterByDebris) || ((mask & kClusterByTxtMap) && s.blackAsDebris)))
-        runKind(engine, kClusterByCrumb, mask, ByCrumbParams(s.seed, s.crumbMin, s.crumbMax));
+        ((mask & kClusterByDebris) || ((mask & kClusterByTxtMap) && s.blackAsDebris))) {
+        mask |= kClusterByCrumb;
+        buildCrumbLevel(engine.clusters.root.findLevel(mask, true),
+                        ByCrumbParams(s.seed, s.crumbMin, s.crumbMax),
+                        engine.lattice.type == kLatticeTetra);
+    }
 }
 
 }  // namespace Kalvex::Shatter
