@@ -4,6 +4,7 @@
 
 #include "shatter/KXShatter.h"
 #include "shatter/clusters/DebrisKinds.h"
+#include "shatter/clusters/PCloudKind.h"
 
 namespace Kalvex::Shatter {
 
