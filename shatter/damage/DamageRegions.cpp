@@ -111,17 +111,4 @@ void absorbSmallRegions(ClusterLevel& level, int minElements, DamageRegions& reg
     }
 }
 
-void removeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal) {
-    if (removal.empty())
-        return;
-    KXBitset faces(static_cast<std::size_t>(mesh.getNumFaces()));
-    for (const Cluster* c : removal)
-        c->markFaces(faces);
-    KXBitset verts(static_cast<std::size_t>(mesh.getNumVerts()));
-    const unsigned keep =
-        (mesh.isValid(kMeshUVWMaps) ? kMeshUVWMaps : 0u) | kMeshColorMaps | kMeshVNormalMaps;
-    mesh.deleteFaces(faces, &verts, keep);
-    mesh.deleteVerts(verts);
-}
-
 }  // namespace Kalvex::Shatter

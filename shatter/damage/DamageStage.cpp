@@ -256,7 +256,7 @@ bool DamagePass<T>::build() {
     DamageRegions regions = buildDamageLevel(e_.clusters.root, options.glue);
     absorbSmallRegions(e_.clusters.root.findLevel(kDamageLevelMask, false), options.minElements,
                        regions, ids);
-    removeClusterPieces(d_.mesh, regions.removal);
+    e_.mergeClusterPieces(d_.mesh, t_, regions.removal, regions.merge);
     markInnerFaces(d_.mesh);
     d_.baseMesh = d_.mesh;
 
