@@ -83,6 +83,17 @@ void BM_DamageChunks(benchmark::State& state) {
     });
 }
 
+// Chunks with the undamaged regions joined: the seams of the remaining pieces are welded.
+void BM_DamageChunksGlued(benchmark::State& state) {
+    runSelection(state, [](ParamStore& p) {
+        p.setParam(kParamDamageChnkCount, 0, 30, FOREVER, 0);
+        p.setParam(kParamDamageChnkSize, 0, 3.0f, FOREVER, 0);
+        p.setParam(kParamDamageChnkVar, 0, 30.0f, FOREVER, 0);
+        p.setParam(kParamMeshGlue, 0, 1, FOREVER, 0);
+    });
+    engine().params.setParam(kParamMeshGlue, 0, 0, FOREVER, 0);
+}
+
 void BM_DamageNoise(benchmark::State& state) {
     runSelection(state, [](ParamStore& p) {
         p.setParam(kParamDamageNoiseType, 0, kNoiseSimplexFractal, FOREVER, 0);
@@ -97,6 +108,7 @@ BENCHMARK(BM_DamageRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DamageBySize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DamageScratches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DamageChunks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DamageChunksGlued)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DamageNoise)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
