@@ -8,6 +8,8 @@ class Mesh;
 
 namespace Kalvex::Shatter {
 
+struct ClusterSettings;
+
 // The build flags of the engine's own copy of the input: faces, edges, box, the three kinds of
 // map channel, vertex faces and the triangle tree.
 inline constexpr unsigned kEngineInputBuildFlags = kMeshFaces | kMeshEdges | kMeshBBox |
@@ -64,6 +66,9 @@ public:
     // false for a degenerate input box, valid then left alone.
     bool updateLattice(TimeValue t, Interval& valid);
 
+    // --- damage stage (damage/) ---
+    bool updateDamage(TimeValue t, Interval& valid);  // false: no elements or no valid fragments
+
     // --- shared services ---
     // Rotation, translation and stretch taken from three transform parameters (-1: that part
     // is left out), narrowing valid.
@@ -75,6 +80,31 @@ public:
     void getStatistics(TimeValue t, int& elements, int& fragments, int& clusters);
     // Empties the elements of the last fragmentation; lattice vertices, grid and seeds stay.
     void resetFragments();
+
+    // --- cluster stage (clusters/) ---
+    // Builds the cluster levels where their settings changed and turns the deepest into the
+    // clustered mesh; only the finishing steps whose validity lapsed are redone. False without
+    // a fragment result for t or without elements.
+    bool updateClusters(TimeValue t, Interval& valid);
+    // Drops the pieces of the removal clusters and joins each merge cluster's pieces; true.
+    bool mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cluster*>& removal,
+                            const std::list<Cluster*>& merge);
+    // Pale random colours for the clusters of the deepest level of kindMask, painted into the
+    // mesh's cluster colour channel.
+    void colorClusters(int kindMask, KXMesh& mesh, int seed);
+    // Debris finishing on the clustered mesh; level is the kind mask of the hierarchy.
+    bool removeTinyDebris(int level, KXMesh& mesh);
+    bool removeDebris(TimeValue t, int level, KXMesh& mesh);
+    bool smoothDebris(TimeValue t, int level, KXMesh& mesh, bool, int, bool glued);
+    // Shrinks each piece about the mean of its vertices: all by previewScale, debris away from
+    // the input surface further by a random share between singleScale and 1.
+    void scaleClusterPieces(int level, KXMesh& mesh, TimeValue t, float singleScale,
+                            float previewScale);
+
+    // --- explode (explode/) ---
+    // Copies the output and groups its faces by piece; false for a cluster level without
+    // settings.
+    bool explode(TimeValue t, bool glue, bool byElements, bool anyLatticeType);
 
     // Parameter defaults (see params/ParamDefaults.h), from this engine's input box.
     void setDefaultParams(bool fragmentOn, bool withDamage, bool withClusters);
@@ -91,6 +121,12 @@ private:
     void init(int newMode);
     KXMesh* stageMesh(int stage);
     void relinkClusters();
+    void buildClusters(TimeValue t, Interval& valid);
+    void refreshClusters(TimeValue t, Interval& valid);
+    void finishClusterMesh(TimeValue t, Interval& valid, const ClusterSettings& s, int mask,
+                           bool afterBuild);
+    void completeClusterMesh(TimeValue t, Interval& valid, bool preserveNormals);
+    void paintClusters(const ClusterSettings& s, int mask);
 };
 
 }  // namespace Kalvex::Shatter
