@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "shatter/clusters/ClusterColors.h"
+#include "shatter/clusters/DebrisKinds.h"
 #include "shatter/clusters/MergePieces.h"
+#include "shatter/clusters/PCloudKind.h"
 #include "shatter/explode/ExplodeGroups.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/lattice/ShatterElement.h"
@@ -137,8 +139,35 @@ void BM_Colors(benchmark::State& state) {
     }
 }
 
+// Two debris layers at half, then crumbs of 2 to 5 from them; each rebuild starts afresh.
+void BM_DebrisAndCrumbs(benchmark::State& state) {
+    Block& b = block(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ClusterLevel& debris = b.level.addChild(kClusterByDebris);
+        buildDebrisLevel(debris, ByDebrisParams(2, 50));
+        ClusterLevel& crumbs = debris.addChild(kClusterByCrumb);
+        buildCrumbLevel(crumbs, ByCrumbParams(1, 2, 5), true);
+        benchmark::DoNotOptimize(crumbs.getClusters().size());
+    }
+}
+
+// Forty centres over the whole block.
+void BM_PointCloud(benchmark::State& state) {
+    Block& b = block(static_cast<int>(state.range(0)));
+    KXMatrix4 gizmo(true);
+    gizmo.setScale(KXPoint3(50.0f, 50.0f, 40.0f));
+    gizmo.setTranslate(KXPoint3(25.0f, 25.0f, 20.0f));
+    for (auto _ : state) {
+        ClusterLevel& level = b.level.addChild(kClusterByPCloud);
+        buildPCloudLevel(level, ByPCloudParams(40, 0.0f, 1, false, KXPoint3(0.0f), gizmo), true);
+        benchmark::DoNotOptimize(level.getClusters().size());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_DebrisAndCrumbs)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PointCloud)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Glue)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExplodeGroups)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Colors)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

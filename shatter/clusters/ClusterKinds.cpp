@@ -5,6 +5,7 @@
 #include "shatter/KXShatter.h"
 #include "shatter/clusters/DebrisKinds.h"
 #include "shatter/clusters/PCloudKind.h"
+#include "shatter/clusters/TxtMapKind.h"
 
 namespace Kalvex::Shatter {
 

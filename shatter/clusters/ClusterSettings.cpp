@@ -24,6 +24,7 @@ float ClusterSettings::cutStrength() const {
 
 ClusterSettings readClusterSettings(ParamStore& params, TimeValue t, ClusterIntervals& valid) {
     ClusterSettings s;
+    s.time = t;
     Interval local = FOREVER;
     Interval& all = valid.all;
     Interval& str = valid.str;

@@ -10,6 +10,7 @@ namespace Kalvex::Shatter {
 // the interval of what depends on it: the cluster structure, the finishing steps or the
 // colours.
 struct ClusterSettings {
+    TimeValue time = 0;
     bool glue = false;
     float relax = 0.0f;
     float tessellate = 0.0f;

@@ -58,17 +58,23 @@ bool sharesAllVerts(const KXFace& a, const KXFace& b) {
 // The faces of f's least shared corner, deleted ones left out, and that corner.
 int leastSharedCorner(const KXMesh& mesh, const KXFace& f, std::vector<int>& faces) {
     const auto& vertFaces = mesh.getVertFaces();
-    int best = -1;
-    for (int v : f.v) {
-        std::vector<int> live;
-        for (const KXFaceCorner& c : vertFaces[bit(v)]) {
-            if (!(mesh.getFace(c.face).flags & kFaceDeleted))
-                live.push_back(c.face);
-        }
-        if (best < 0 || live.size() < faces.size()) {
-            best = v;
-            faces.swap(live);
-        }
+    auto live = [&](int v) {
+        int n = 0;
+        for (const KXFaceCorner& c : vertFaces[bit(v)])
+            n += (mesh.getFace(c.face).flags & kFaceDeleted) ? 0 : 1;
+        return n;
+    };
+    int best = f.v[0];
+    int fewest = live(best);
+    for (int k = 1; k < 3; ++k) {
+        const int n = live(f.v[k]);
+        if (n < fewest)
+            best = f.v[k], fewest = n;
+    }
+    faces.clear();
+    for (const KXFaceCorner& c : vertFaces[bit(best)]) {
+        if (!(mesh.getFace(c.face).flags & kFaceDeleted))
+            faces.push_back(c.face);
     }
     return best;
 }

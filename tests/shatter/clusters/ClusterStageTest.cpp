@@ -73,6 +73,15 @@ TEST(ClusterStageTest, GluedRootIsOneClosedPieceAndAPreviewChangeRebuildsNothing
     EXPECT_EQ(engine->clusters.allValid, structure);
     EXPECT_TRUE(engine->clusters.mesh.hasColorMaps());
     KalvexTest::expectChannelsInStep(engine->clusters.mesh);
+
+    // So is the preview scale: the glued piece shrinks about its centre, nothing is rebuilt.
+    const double volume = KalvexTest::meshVolume(engine->clusters.mesh);
+    setInt(*engine, kParamClustersPreviewScale, 80);
+    engine->clusters.strValid = NEVER;
+    valid = FOREVER;
+    ASSERT_TRUE(engine->updateClusters(0, valid));
+    EXPECT_EQ(engine->clusters.allValid, structure);
+    KalvexTest::expectVolume(engine->clusters.mesh, volume * 0.512, 1e-3);
 }
 
 TEST(ClusterStageTest, NoFragmentResultMeansNoClusters) {
