@@ -34,6 +34,14 @@ ShatterHandle Clone(ShatterHandle& h) {
     return ShatterHandle(new KXShatter(*h), &Delete);
 }
 
+bool Modify(ShatterHandle& h, TimeValue t, Interval& valid) {
+    Interval copy = valid;
+    if (!h->modify(t, copy))
+        return false;
+    valid = Interval(copy.Start(), copy.End());
+    return true;
+}
+
 bool GetFinalMesh(ShatterHandle& h, Mesh& out) {
     if (!h->output)
         return false;

@@ -32,6 +32,10 @@ KX_SHATTER_API void Delete(Shatter::KXShatter* engine);
 KX_SHATTER_API ShatterHandle New(Mesh& mesh, TimeValue t, bool fragmentOn);
 // A deep copy that shares nothing with its source.
 KX_SHATTER_API ShatterHandle Clone(ShatterHandle& h);
+// Runs the engine at t. valid must hold t (the caller passes its input's validity there); on
+// success it becomes the result's validity, otherwise it is left as it was. Throws the
+// engine's exceptions unchanged.
+KX_SHATTER_API bool Modify(ShatterHandle& h, TimeValue t, Interval& valid);
 // False while the engine has produced no output.
 KX_SHATTER_API bool GetFinalMesh(ShatterHandle& h, Mesh& out);
 KX_SHATTER_API void GetStatistics(ShatterHandle& h, TimeValue t, int& elements, int& fragments,

@@ -9,11 +9,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr int kVoronoiIrregular = 0;
-constexpr int kVoronoiCustom = 1;
-constexpr int kVoronoiRadial = 2;
-constexpr int kVoronoiObjects = 3;
-constexpr int kVoronoiUniform = 4;
 constexpr float kMinStretch = 0.01f;
 
 // Percent per axis to factors; factors below 1 are kept within [0.01, 1].

@@ -1,0 +1,17 @@
+#include "shatter/KXShatter.h"
+
+namespace Kalvex::Shatter {
+
+// The damage and cluster stages run here, after a successful fragment stage and only when their
+// switches are on (the driver checks both). Each returns whether its stage produced the output
+// mesh of its record; until the stages are in place neither does, and the fragment mesh stays
+// the output.
+bool KXShatter::runDamageStage(TimeValue /*t*/, Interval& /*valid*/) {
+    return false;
+}
+
+bool KXShatter::runClusterStage(TimeValue /*t*/, Interval& /*valid*/) {
+    return false;
+}
+
+}  // namespace Kalvex::Shatter
