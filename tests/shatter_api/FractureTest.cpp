@@ -96,6 +96,30 @@ TEST(FractureTest, VoronoiPiecesAreClosedAndAddUpOnAnyThreadCount) {
     }
 }
 
+TEST(FractureTest, TetrahedraCutClosedPiecesThatKeepTheSurfaceAttributes) {
+    KalvexTest::HostChannels channels;
+    channels.uvw = channels.normals = true;
+    Mesh input = KalvexTest::toHostMesh(KalvexTest::torusData(2.0f, 0.5f, 24, 12), channels);
+    const double volume = KalvexTest::meshVolume(KXMesh(input, kCheckFlags));
+    for (int subtype : {0, 1}) {
+        SCOPED_TRACE(subtype);
+        PromptLine prompts;
+        ShatterHandle h = New(input, 0, true);
+        setInt(h, kParamFragmentType, 0);
+        setInt(h, kParamTetraType, subtype);
+        Interval valid = FOREVER;
+        ASSERT_TRUE(Modify(h, 0, valid));
+        Mesh out;
+        ASSERT_TRUE(GetFinalMesh(h, out));
+        const KXMesh pieces(out, kCheckFlags | kMeshUVWMaps | kMeshVNormalMaps);
+        KalvexTest::expectClosed(pieces);
+        KalvexTest::expectVolume(pieces, volume, 1e-3);
+        KalvexTest::expectChannelsInStep(pieces);
+        EXPECT_TRUE(pieces.isValid(kMeshUVWMaps));
+        EXPECT_GE(IKXFragment::GetElementFromFace(h, 0), 0);
+    }
+}
+
 TEST(FractureTest, SecondRunWithNothingChangedRecomputesNothing) {
     Mesh input = hostOf(KalvexTest::torus());
     PromptLine prompts;
