@@ -118,6 +118,7 @@ private:
     bool buildTetraLattice(TimeValue t, Interval& validity);
     void updateVoronoiPoints(TimeValue t, Interval& validity);
     void updateElementsModePoints(TimeValue t, Interval& validity);
+    void updateObjectPoints(TimeValue t, Interval& validity, const KXMatrix4& inputTM);
     KXMatrix4 readMatrix(int id, TimeValue t, Interval& validity);
     void init(int newMode);
     KXMesh* stageMesh(int stage);

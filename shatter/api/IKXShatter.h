@@ -14,6 +14,7 @@
 #include "shatter/api/KXParamIds.h"
 
 class Mesh;
+class INode;
 class Texmap;
 
 namespace Kalvex::Shatter {

@@ -6,6 +6,7 @@
 
 #include "host/mesh/Mesh.h"
 #include "host/scene/HostApp.h"
+#include "host/scene/Node.h"
 #include "host/win32/Win32.h"
 #include "shatter/api/IKXShatter.h"
 #include "tests/support/Support.h"
@@ -217,4 +218,39 @@ TEST(FractureTest, AnOpenBoxIsClosedBeforeItIsCut) {
     const KXMesh pieces = runAndGet(h);
     KalvexTest::expectClosed(pieces);
     KalvexTest::expectVolume(pieces, 8.0, 1e-3);
+}
+
+TEST(FractureTest, SceneNodesGiveTheSeedPoints) {
+    Mesh cube = KalvexTest::hostCube();
+    const KXBBox box = KXMesh(cube, kCheckFlags | kMeshBBox).getBBox();
+    TriObject* seeds = CreateNewTriObject();
+    seeds->mesh.setNumVerts(8);
+    for (int i = 0; i < 8; ++i) {
+        const KXPoint3 f(0.2f + 0.6f * float(i & 1), 0.2f + 0.6f * float((i >> 1) & 1),
+                         0.2f + 0.6f * float((i >> 2) & 1));
+        const KXPoint3 p =
+            box.pmin + KXPoint3(f.x * (box.pmax.x - box.pmin.x), f.y * (box.pmax.y - box.pmin.y),
+                                f.z * (box.pmax.z - box.pmin.z));
+        seeds->mesh.verts[static_cast<std::size_t>(i)] = Point3(p.x, p.y, p.z);
+    }
+    INode* node = HostApp::Get().CreateObjectNode(seeds);
+
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(cube, 0);
+    setInt(h, kParamVoronoiType, 3);
+    IKXParams::setCount<INode*>(h, kParamVoronoiObjectObjList, 1);
+    Interval valid = FOREVER;
+    IKXParams::setParam<INode*>(h, kParamVoronoiObjectObjList, 0, node, valid, 0);
+    INode* back = nullptr;
+    IKXParams::getParam<INode*>(h, kParamVoronoiObjectObjList, 0, back, valid, 0);
+    EXPECT_EQ(back, node);
+
+    const KXMesh pieces = runAndGet(h);
+    EXPECT_EQ(IKXLattice::GetNumVoroPoints(h), 8);
+    int elements = 0, fragments = 0, clusters = 0;
+    GetStatistics(h, 0, elements, fragments, clusters);
+    EXPECT_EQ(fragments, 8);
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
+    HostApp::Get().ResetScene();
 }
