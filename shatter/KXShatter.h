@@ -75,6 +75,9 @@ public:
     // Elements mode: one separate piece per cell; false when none is left.
     bool fragmentElements(TimeValue t);
 
+    // --- damage stage (damage/) ---
+    bool updateDamage(TimeValue t, Interval& valid);  // false: no elements or no valid fragments
+
     // --- shared services ---
     // Rotation, translation and stretch taken from three transform parameters (-1: that part
     // is left out), narrowing valid.

@@ -4,11 +4,13 @@ namespace Kalvex::Shatter {
 
 // The damage and cluster stages run here, after a successful fragment stage and only when their
 // switches are on (the driver checks both). Each returns whether its stage produced the output
-// mesh of its record; until the stages are in place neither does, and the fragment mesh stays
-// the output.
-bool KXShatter::runDamageStage(TimeValue /*t*/, Interval& /*valid*/) {
-    return false;
+// mesh of its record.
+bool KXShatter::runDamageStage(TimeValue t, Interval& valid) {
+    return updateDamage(t, valid);
 }
+
+// Until the cluster stage is in place it produces nothing, and the damage or fragment mesh
+// stays the output.
 
 bool KXShatter::runClusterStage(TimeValue /*t*/, Interval& /*valid*/) {
     return false;
