@@ -254,3 +254,20 @@ TEST(FractureTest, SceneNodesGiveTheSeedPoints) {
     KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
     HostApp::Get().ResetScene();
 }
+
+TEST(FractureTest, DamageRunsAfterTheFragmentStageWhenSwitchedOn) {
+    Mesh cube = KalvexTest::hostCube();
+    PromptLine prompts;
+    ShatterHandle h = New(cube, 0, true);
+    InitAllParams(h, true, true, false);
+    const KXMesh damaged = runAndGet(h);
+    EXPECT_EQ(HostApp::Get().StandingPrompt(), L"Fragment, Damage is done.");
+    KalvexTest::expectClosed(damaged);
+
+    // Without the fragment stage nothing after it runs, and the input is the output.
+    setInt(h, kParamFragmentGo, 0);
+    HostApp::Get().ClearPrompt();
+    const KXMesh input = runAndGet(h);
+    EXPECT_EQ(input.getNumFaces(), KXMesh(cube, kCheckFlags).getNumFaces());
+    EXPECT_EQ(HostApp::Get().StandingPrompt(), L"");
+}
