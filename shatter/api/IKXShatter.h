@@ -119,6 +119,10 @@ KX_SHATTER_API void RestoreDebris(ShatterHandle& h);
 namespace IKXMesh {
 // Makes the next run map the inner faces again; nothing while the output is the input.
 KX_SHATTER_API void InvalidateUVWMapping(ShatterHandle& h);
+// Gives the output the input's normals again (on) or drops them (off); for the damage and
+// cluster outputs the base mesh is changed and the next run finishes it again. False while
+// the output is the input.
+KX_SHATTER_API bool RestoreVNormals(ShatterHandle& h, bool on);
 }  // namespace IKXMesh
 
 // The engine's parameters by id, for T = int, float, Point3, Matrix3 and Texmap*. Reading at a

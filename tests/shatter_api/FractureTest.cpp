@@ -118,6 +118,12 @@ TEST(FractureTest, TetrahedraCutClosedPiecesThatKeepTheSurfaceAttributes) {
         KalvexTest::expectChannelsInStep(pieces);
         EXPECT_TRUE(pieces.isValid(kMeshUVWMaps));
         EXPECT_GE(IKXFragment::GetElementFromFace(h, 0), 0);
+
+        EXPECT_NE(out.GetSpecifiedNormals(), nullptr);
+        ASSERT_TRUE(IKXMesh::RestoreVNormals(h, false));
+        Mesh dropped;
+        ASSERT_TRUE(GetFinalMesh(h, dropped));
+        EXPECT_EQ(dropped.GetSpecifiedNormals(), nullptr);
     }
 }
 
@@ -268,6 +274,7 @@ TEST(FractureTest, DamageRunsAfterTheFragmentStageWhenSwitchedOn) {
     setInt(h, kParamFragmentGo, 0);
     HostApp::Get().ClearPrompt();
     const KXMesh input = runAndGet(h);
+    EXPECT_FALSE(IKXMesh::RestoreVNormals(h, true));
     EXPECT_EQ(input.getNumFaces(), KXMesh(cube, kCheckFlags).getNumFaces());
     EXPECT_EQ(HostApp::Get().StandingPrompt(), L"");
 }
