@@ -57,20 +57,17 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
     SliceAccumulator into{&fragment.mesh, &sliceLists, &fragment.numFragments, {}};
     const int numElements = lattice.getNumElements();
     const BatchPlan plan(lattice.getNumCellsForStats());
-    bool finished = true;
-    for (int k = 0; k < plan.batches && finished; ++k) {
-        SliceBatch batch;
-        const int begin = std::min(k * plan.size, numElements);
-        const int end = std::max(begin, std::min(plan.end(k, numElements), numElements));
-        finished = voronoi
-                       ? sliceVoroCells(lattice.voronoi, latticeToMesh, sources, settings, begin,
-                                        end, batch)
-                       : sliceTetrahedra(lattice.tetrahedra, sources, settings, begin, end, batch);
-        if (!finished)
-            break;
+    std::vector<int> ends(static_cast<std::size_t>(plan.batches));
+    for (int k = 0; k < plan.batches; ++k)
+        ends[static_cast<std::size_t>(k)] = std::min(plan.end(k, numElements), numElements);
+    int merged = 0;
+    auto sink = [&](SliceBatch& batch) {
         mergeBatch(into, batch);
-        replacePrompt(progressPrompt(plan.percentBefore(k)));
-    }
+        replacePrompt(progressPrompt(plan.percentBefore(merged++)));
+    };
+    const bool finished =
+        voronoi ? sliceVoroCellsAhead(lattice.voronoi, latticeToMesh, sources, settings, ends, sink)
+                : sliceTetrahedraAhead(lattice.tetrahedra, sources, settings, ends, sink);
     if (finished && !voronoi)
         writeInsideTetrahedra(fragment.mesh, into.wholeInsideIds, lattice.tetrahedra,
                               settings.innerMaterial);
