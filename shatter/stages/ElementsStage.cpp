@@ -16,13 +16,13 @@ bool KXShatter::fragmentElements(TimeValue t) {
     const KXMatrix4 P = getMeshPositionTM(t, local, kParamLatticeGizmoTM, -1, kParamLatticeGizmoTM);
     const KXMatrix4 Q = readMatrix(kParamInputTM, t, local);
     KXMatrix4 inverseQ = Q;
-    if (!inverseQ.invert()) {
+    const bool placed = inverseQ.invert();
+    const KXMatrix4 latticeToMesh = P * inverseQ;
+    KXMatrix4 meshToLattice = latticeToMesh;
+    if (!placed || !meshToLattice.invert()) {
         resetFragments();
         throw CancelFragmentException("Cannot calculate mesh position inverse");
     }
-    const KXMatrix4 latticeToMesh = P * inverseQ;
-    KXMatrix4 meshToLattice = latticeToMesh;
-    meshToLattice.invert();
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(meshToLattice));
 
     const KXPoint3 s = lattice.stretch;

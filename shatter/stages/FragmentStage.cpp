@@ -151,18 +151,18 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
                                : getMeshPositionTM(t, fragment.sliceValid, kParamLatticeGizmoTM, -1,
                                                    kParamLatticeGizmoTM);
     const KXMatrix4 Q = readMatrix(kParamInputTM, t, fragment.sliceValid);
+    // Cells are built around the input box in lattice space: the box goes through the exact
+    // inverse of the lattice-to-mesh transform, so an off-centre input with a turned or scaled
+    // gizmo is still covered. A flattened gizmo has no inverse either, and is refused as a
+    // placement without one is.
     KXMatrix4 inverseQ = Q;
-    if (!inverseQ.invert()) {
-        resetFragments();
+    const bool placed = inverseQ.invert();
+    const KXMatrix4 latticeToMesh = P * inverseQ;
+    KXMatrix4 meshToLattice = latticeToMesh;
+    if (!placed || !meshToLattice.invert()) {
         abortFragment(true, L"The Fragment process aborted. Cannot calculate mesh position");
         throw CancelFragmentException("Cannot calculate mesh position inverse");
     }
-    // Cells are built around the input box in lattice space: the box goes through the exact
-    // inverse of the lattice-to-mesh transform, so an off-centre input with a turned or scaled
-    // gizmo is still covered.
-    const KXMatrix4 latticeToMesh = P * inverseQ;
-    KXMatrix4 meshToLattice = latticeToMesh;
-    meshToLattice.invert();
     buildElements(t, meshToLattice);
 
     CutSettings settings = readCutSettings(params, t, fragment.materialValid);

@@ -172,6 +172,18 @@ TEST(FractureTest, FailuresLeaveThePromptLineBalancedAndTheEngineUsable) {
     EXPECT_EQ(HostApp::Get().Prompt(), L"The Fragment process aborted");
     SetKeyDown(VK_ESCAPE, false);
 
+    // A lattice gizmo flattened to a plane has no inverse: no cell could be placed.
+    Matrix3 flat;
+    flat.SetScale(Point3(1.0f, 1.0f, 0.0f));
+    Interval always = FOREVER;
+    Matrix3 gizmo;
+    IKXParams::getParam(h, kParamLatticeGizmoTM, 0, gizmo, always, 0);
+    IKXParams::setParam(h, kParamLatticeGizmoTM, 0, flat, always, 0);
+    expectFailure(CancelFragmentException(""), "Cannot calculate mesh position inverse");
+    EXPECT_EQ(HostApp::Get().Prompt(),
+              L"The Fragment process aborted. Cannot calculate mesh position");
+    IKXParams::setParam(h, kParamLatticeGizmoTM, 0, gizmo, always, 0);
+
     HostApp::Get().ClearPrompt();
     HostApp::Get().PushPrompt(kBasePrompt.c_str());
     const KXMesh pieces = runAndGet(h);
