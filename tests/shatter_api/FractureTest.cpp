@@ -290,3 +290,20 @@ TEST(FractureTest, DamageRunsAfterTheFragmentStageWhenSwitchedOn) {
     EXPECT_EQ(input.getNumFaces(), KXMesh(cube, kCheckFlags).getNumFaces());
     EXPECT_EQ(HostApp::Get().StandingPrompt(), L"");
 }
+
+TEST(FractureTest, AnOffCentreMeshUnderATurnedScaledGizmoIsCoveredWhole) {
+    KalvexTest::ShapeData box =
+        KalvexTest::boxData(KXPoint3(4.0f, 1.0f, -2.0f), KXPoint3(6.0f, 2.0f, 1.0f));
+    Mesh input = KalvexTest::toHostMesh(box);
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(input, 25);
+    Matrix3 gizmo;
+    gizmo.SetScale(Point3(1.5f, 0.5f, 2.0f));
+    gizmo.RotateZ(0.6f);
+    gizmo.SetTrans(Point3(0.3f, -0.2f, 0.4f));
+    Interval always = FOREVER;
+    IKXParams::setParam(h, kParamLatticeGizmoTM, 0, gizmo, always, 0);
+    const KXMesh pieces = runAndGet(h);
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, 2.0 * 1.0 * 3.0, 1e-3);
+}
