@@ -132,8 +132,10 @@ void Runner::Modify(const std::string& className) {
     app_.BeginEditing(mod);
     openNode_ = node;
     open_ = mod;
+    // Only the modifier's first evaluation may fail: it has none of the user's settings yet.
     tolerateFailure_ = true;
     Evaluate(false);
+    tolerateFailure_ = false;
 }
 
 Runner::Found Runner::findParam(const std::string& name) {

@@ -46,7 +46,8 @@ private:
     INode* newestMesh_ = nullptr;
     INode* openNode_ = nullptr;
     Animatable* open_ = nullptr;
-    // The evaluation of --modify may fail; the settings after it may cure that.
+    // Only the evaluation inside --modify may fail: the settings after it may cure that, and
+    // the steps that evaluate afterwards report a failure that stands.
     bool tolerateFailure_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/runtime/Modules.h"
@@ -46,7 +47,30 @@ void addFlag(CLI::App& app, std::vector<Step>& steps, const char* name, const ch
 
 }  // namespace
 
+// What runs without arguments: a box shattered into Voronoi pieces around 200 irregular
+// points, written to pieces.obj. Each step is an argument a newcomer can change.
+const std::vector<std::string> kDefaultSteps = {
+    "--box",     "100,100,100",     "--modify",   "KalvexShatter",
+    "--set",     "fragment_type=1", "--set",      "voronoi_irr_num=200",
+    "--set",     "fragment_go=1",   "--evaluate", "--out",
+    "pieces.obj"};
+
 int main(int argc, char** argv) {
+    std::vector<std::string> defaults;
+    std::vector<char*> defaultArgv;
+    if (argc == 1) {
+        defaults = kDefaultSteps;
+        defaultArgv.push_back(argv[0]);
+        for (auto& a : defaults)
+            defaultArgv.push_back(a.data());
+        argc = static_cast<int>(defaultArgv.size());
+        argv = defaultArgv.data();
+        std::string line;
+        for (const auto& a : defaults)
+            line += " " + a;
+        std::printf("No steps given; running:\n  kalvex-host%s\n", line.c_str());
+        std::fflush(stdout);
+    }
     std::vector<Step> steps;
     std::string program = std::filesystem::path(argv[0]).filename().string();
     CLI::App app{"kalvex-host: carries out scene steps through the plug-ins", program};

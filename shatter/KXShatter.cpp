@@ -77,6 +77,7 @@ void KXShatter::relinkClusters() {
             c.repointElements(own);
             c.registerElements();
         }
+        level->relinkLayers(own);
         for (auto& [kind, child] : level->getChildren())
             levels.push_back(&child);
     }

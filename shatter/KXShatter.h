@@ -9,6 +9,8 @@ class Mesh;
 
 namespace Kalvex::Shatter {
 
+struct ClusterSettings;
+
 // The build flags of the engine's own copy of the input: faces, edges, box, the three kinds of
 // map channel, vertex faces and the triangle tree.
 inline constexpr unsigned kEngineInputBuildFlags = kMeshFaces | kMeshEdges | kMeshBBox |
@@ -90,6 +92,31 @@ public:
     // Empties the elements of the last fragmentation; lattice vertices, grid and seeds stay.
     void resetFragments();
 
+    // --- cluster stage (clusters/) ---
+    // Builds the cluster levels where their settings changed and turns the deepest into the
+    // clustered mesh; only the finishing steps whose validity lapsed are redone. False without
+    // a fragment result for t or without elements.
+    bool updateClusters(TimeValue t, Interval& valid);
+    // Drops the pieces of the removal clusters and joins each merge cluster's pieces; true.
+    bool mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cluster*>& removal,
+                            const std::list<Cluster*>& merge);
+    // Pale random colours for the clusters of the deepest level of kindMask, painted into the
+    // mesh's cluster colour channel.
+    void colorClusters(int kindMask, KXMesh& mesh, int seed);
+    // Debris finishing on the clustered mesh; level is the kind mask of the hierarchy.
+    bool removeTinyDebris(int level, KXMesh& mesh);
+    bool removeDebris(TimeValue t, int level, KXMesh& mesh);
+    bool smoothDebris(TimeValue t, int level, KXMesh& mesh, bool, int, bool glued);
+    // Shrinks each piece about the mean of its vertices: all by previewScale, debris away from
+    // the input surface further by a random share between singleScale and 1.
+    void scaleClusterPieces(int level, KXMesh& mesh, TimeValue t, float singleScale,
+                            float previewScale);
+
+    // --- explode (explode/) ---
+    // Copies the output and groups its faces by piece; false for a cluster level without
+    // settings.
+    bool explode(TimeValue t, bool glue, bool byElements, bool anyLatticeType);
+
     // Parameter defaults (see params/ParamDefaults.h), from this engine's input box.
     void setDefaultParams(bool fragmentOn, bool withDamage, bool withClusters);
     void initAllParams(bool fragmentOn, bool damageOn, bool clustersOn);
@@ -126,6 +153,12 @@ private:
     void init(int newMode);
     KXMesh* stageMesh(int stage);
     void relinkClusters();
+    void buildClusters(TimeValue t, Interval& valid);
+    void refreshClusters(TimeValue t, Interval& valid);
+    void finishClusterMesh(TimeValue t, Interval& valid, const ClusterSettings& s, int mask,
+                           bool afterBuild);
+    void completeClusterMesh(TimeValue t, Interval& valid, bool preserveNormals);
+    void paintClusters(const ClusterSettings& s, int mask);
 };
 
 }  // namespace Kalvex::Shatter

@@ -11,6 +11,7 @@
 #include "host/geom/Point3.h"
 #include "host/mesh/Face.h"
 #include "host/mesh/MeshNormalSpec.h"
+#include "host/scene/MeshLevels.h"
 
 using UVVert = Point3;
 
@@ -49,7 +50,9 @@ public:
     std::vector<Face> faces;
     BitArray vertSel;
     BitArray faceSel;
-    BitArray edgeSel;  // three bits per face: 3 f + side
+    BitArray edgeSel;              // three bits per face: 3 f + side
+    DWORD selLevel = MESH_OBJECT;  // the level the selection stands for
+    DWORD dispFlags = 0;           // how the viewport shows the selection
 
     Mesh();
     Mesh(const Mesh& o);

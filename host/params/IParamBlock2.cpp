@@ -147,7 +147,8 @@ void IParamBlock2::putRestore(ParamID id, const Param& before) {
 void IParamBlock2::changed(ParamID id, int tab) {
     lastNotifyId_ = id;
     lastNotifyTab_ = tab;
-    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    if (notify_)
+        NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
     for (IParamMap2* m : maps_)
         if (m)
             m->Invalidate(id);

@@ -73,6 +73,9 @@ public:
     void ResetAll(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
     void Reset(ParamID id, int tab = -1, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
+    // While off, changes reach neither the owner nor other dependents; the rollouts still show
+    // them.
+    void EnableNotifications(BOOL on) { notify_ = on != FALSE; }
     ParamID LastNotifyParamID() const { return lastNotifyId_; }
     ParamID LastNotifyParamID(int& tab) const {
         tab = lastNotifyTab_;
@@ -140,6 +143,7 @@ private:
     std::vector<Param> params_;  // in descriptor order
     std::vector<IParamMap2*> maps_;
     ParamID lastNotifyId_ = -1;
+    bool notify_ = true;
     int lastNotifyTab_ = 0;
     int loadedVersion_ = 0;
     std::vector<SavedParam> saved_;

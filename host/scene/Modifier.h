@@ -87,6 +87,8 @@ public:
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    // A copy with copies of the base object, the modifiers and their applications' data.
+    ReferenceTarget* Clone(RemapDir& remap) override;
     // The stack's applications: how many, and where each sits (DerivedObjectIO.cpp).
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;

@@ -125,6 +125,10 @@ void ClusterLevel::clearElements() {
 }
 
 void ClusterLevel::copyHierarchy(const ClusterLevel& from) {
+    copyLevel(from, {});
+}
+
+void ClusterLevel::copyLevel(const ClusterLevel& from, const CopyMap& parentCopies) {
     clear();
     kind_ = from.kind_;
     mask_ = from.mask_;
@@ -148,9 +152,17 @@ void ClusterLevel::copyHierarchy(const ClusterLevel& from) {
             }
         }
     }
+    CopyMap own = parentCopies;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        own[sourceOrder[i]] = copies[i];
+    if (auto* debris = dynamic_cast<ByDebrisParams*>(params_.get()))
+        debris->relinkClusters(own);
     for (const auto& [kind, child] : from.children_) {
         auto [it, inserted] = children_.try_emplace(kind, child.kind_, child.mask_, this);
-        it->second.copyHierarchy(child);
+        CopyMap mine;
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            mine[sourceOrder[i]] = copies[i];
+        it->second.copyLevel(child, mine);
     }
 }
 

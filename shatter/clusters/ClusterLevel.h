@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "shatter/clusters/Cluster.h"
 #include "shatter/clusters/ClusterParams.h"
@@ -32,6 +33,9 @@ public:
     void setKindAndMask(int kind, int mask) { kind_ = kind, mask_ = mask; }
     ClusterLevel* getParent() const { return parent_; }
     ClusterParams* getParams() const { return params_.get(); }
+    // Both need a level of a kind with settings (texture map to crumbs).
+    void setParams(const ClusterParams& p) { params_->copyFrom(p); }
+    void resetParams() { params_->reset(); }
     std::map<int, ClusterLevel>& getChildren() { return children_; }
     const std::map<int, ClusterLevel>& getChildren() const { return children_; }
     std::list<Cluster>& getClusters() { return clusters_; }
@@ -57,8 +61,19 @@ public:
     // Deep copy of another level and everything below it. The copied clusters list the source's
     // elements, unregistered: the engine that copies re-points them at its own elements.
     void copyHierarchy(const ClusterLevel& from);
+    // After a copy: points the debris layers kept in the settings at the copying engine's
+    // elements, as the clusters are.
+    template <class Owner>
+    void relinkLayers(const Owner& owner) {
+        if (auto* debris = dynamic_cast<ByDebrisParams*>(params_.get()))
+            debris->relinkElements(owner);
+    }
 
 private:
+    using CopyMap = std::unordered_map<const Cluster*, const Cluster*>;
+    // The parent's copies let a debris cache keyed by a parent cluster follow it.
+    void copyLevel(const ClusterLevel& from, const CopyMap& parentCopies);
+
     int kind_;
     int mask_;
     std::unique_ptr<ClusterParams> params_;

@@ -143,12 +143,21 @@ KX_CLONE(ByPCloudParams)
 KX_CLONE(ByCrumbParams)
 #undef KX_CLONE
 
-// The layer cache points at clusters and elements of the engine it was built in; a copy starts
-// without it rather than with pointers into another engine.
+// The copy's layer cache still names the source's clusters and elements: the level that copies
+// re-keys it with relinkClusters, and the engine re-points the elements with relinkElements.
 std::unique_ptr<ClusterParams> ByDebrisParams::clone() const {
-    auto copy = std::make_unique<ByDebrisParams>(*this);
-    copy->layerCache.clear();
-    return copy;
+    return std::make_unique<ByDebrisParams>(*this);
+}
+
+void ByDebrisParams::relinkClusters(
+    const std::unordered_map<const Cluster*, const Cluster*>& copies) {
+    decltype(layerCache) relinked;
+    for (auto& [source, layers] : layerCache) {
+        const auto it = copies.find(source);
+        if (it != copies.end())
+            relinked.emplace(it->second, std::move(layers));
+    }
+    layerCache.swap(relinked);
 }
 
 std::unique_ptr<ClusterParams> makeClusterParams(int kind) {

@@ -142,6 +142,23 @@ public:
     std::unique_ptr<ClusterParams> clone() const override;
     bool operator!=(const ByDebrisParams& o) const;
 
+    // After a copy: the cache's source clusters become their copies (those without one are
+    // dropped), and each element becomes owner(element), dropped when it has none.
+    void relinkClusters(const std::unordered_map<const Cluster*, const Cluster*>& copies);
+    template <class Owner>
+    void relinkElements(const Owner& owner) {
+        for (auto& [source, layerList] : layerCache) {
+            for (auto& layer : layerList) {
+                std::vector<ShatterElement*> own;
+                for (ShatterElement* e : layer) {
+                    if (ShatterElement* mine = owner(e))
+                        own.push_back(mine);
+                }
+                layer.swap(own);
+            }
+        }
+    }
+
     int layers = 0;
     int amount = 0;
     int debrisCount = 0;

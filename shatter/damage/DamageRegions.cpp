@@ -71,9 +71,11 @@ void settleTetraBorders(std::vector<Tetrahedron>& tetrahedra, const KXMatrix4& g
 
 DamageRegions buildDamageLevel(ClusterLevel& root, bool glue) {
     ClusterLevel& level = root.findLevel(kClusterFragmentLevel | kClusterDamageLevel, true);
+    DamageRegions regions;
+    if (&level == &root)
+        return regions;  // a root no fragment stage has filled has no level below it
     level.clear();
     const int mask = level.getMask();
-    DamageRegions regions;
     for (const Cluster& source : root.getClusters()) {
         for (ShatterElement* s : source.getElements()) {
             if (s->hasClusterAt(mask))
@@ -94,7 +96,7 @@ DamageRegions buildDamageLevel(ClusterLevel& root, bool glue) {
 
 void absorbSmallRegions(ClusterLevel& level, int minElements, DamageRegions& regions,
                         std::vector<int>& ids) {
-    if (minElements <= 0)
+    if (minElements <= 0 || level.getKind() != kClusterDamageLevel)
         return;
     for (Cluster& region : level.getClusters()) {
         if ((region.getFlags() & kClusterDamaged) || region.getNumElements() >= minElements)
@@ -107,19 +109,6 @@ void absorbSmallRegions(ClusterLevel& level, int minElements, DamageRegions& reg
         regions.removal.push_back(&region);
         regions.merge.remove(&region);
     }
-}
-
-void removeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal) {
-    if (removal.empty())
-        return;
-    KXBitset faces(static_cast<std::size_t>(mesh.getNumFaces()));
-    for (const Cluster* c : removal)
-        c->markFaces(faces);
-    KXBitset verts(static_cast<std::size_t>(mesh.getNumVerts()));
-    const unsigned keep =
-        (mesh.isValid(kMeshUVWMaps) ? kMeshUVWMaps : 0u) | kMeshColorMaps | kMeshVNormalMaps;
-    mesh.deleteFaces(faces, &verts, keep);
-    mesh.deleteVerts(verts);
 }
 
 }  // namespace Kalvex::Shatter

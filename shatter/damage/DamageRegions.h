@@ -35,8 +35,4 @@ DamageRegions buildDamageLevel(ClusterLevel& root, bool glue);
 void absorbSmallRegions(ClusterLevel& level, int minElements, DamageRegions& regions,
                         std::vector<int>& ids);
 
-// Deletes every face of the clusters' elements, and the vertices only those faces used; the map
-// channels keep one map face per face.
-void removeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal);
-
 }  // namespace Kalvex::Shatter

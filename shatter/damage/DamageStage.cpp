@@ -226,9 +226,8 @@ bool DamagePass<T>::build() {
     PromptScope prompt;
     e_.clusters.allValid.SetEmpty();
     d_.strValid = FOREVER;
-    d_.materialValid = FOREVER;
-    d_.totalValid = e_.fragment.sliceValid;
-    const DamageOptions options = readDamageOptions(p_, t_, d_.totalValid);
+    Interval optionsValid = FOREVER;  // taken into the total below
+    const DamageOptions options = readDamageOptions(p_, t_, optionsValid);
 
     d_.mesh = e_.fragment.mesh;
     parallelForEach(0, count(), [&](int i) {
@@ -245,9 +244,6 @@ bool DamagePass<T>::build() {
     selectScratches(ids);
     selectChunks(ids);
     selectNoise(ids);
-    for (const Interval* part : {&d_.innerValid, &d_.randomValid, &d_.bySizeValid,
-                                 &d_.scratchesValid, &d_.chunksValid, &d_.noiseValid})
-        d_.totalValid &= *part;
 
     ids = filterAndInvert(ids, options);
     parallelForEach(0, static_cast<int>(ids.size()), [&](int i) {
@@ -260,12 +256,12 @@ bool DamagePass<T>::build() {
     DamageRegions regions = buildDamageLevel(e_.clusters.root, options.glue);
     absorbSmallRegions(e_.clusters.root.findLevel(kDamageLevelMask, false), options.minElements,
                        regions, ids);
-    removeClusterPieces(d_.mesh, regions.removal);
+    e_.mergeClusterPieces(d_.mesh, t_, regions.removal, regions.merge);
     markInnerFaces(d_.mesh);
     d_.baseMesh = d_.mesh;
 
-    p_.getInt(kParamMeshMaterialId, t_, d_.materialValid);
     finishSeams();
+    // The total, material and finishing validities, from the same reads as a refresh.
     refreshValidities();
     return true;
 }

@@ -9,11 +9,8 @@ bool KXShatter::runDamageStage(TimeValue t, Interval& valid) {
     return updateDamage(t, valid);
 }
 
-// Until the cluster stage is in place it produces nothing, and the damage or fragment mesh
-// stays the output.
-
-bool KXShatter::runClusterStage(TimeValue /*t*/, Interval& /*valid*/) {
-    return false;
+bool KXShatter::runClusterStage(TimeValue t, Interval& valid) {
+    return updateClusters(t, valid);
 }
 
 }  // namespace Kalvex::Shatter

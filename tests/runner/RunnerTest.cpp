@@ -149,6 +149,33 @@ TEST_F(Runner, ListsAndPressesThroughTheRollout) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(Runner, GizmoStepDragsTheSubObject) {
+    Result r = run("--box 10,10,10 --modify kxCracksMod --viewport still.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run("--box 10,10,10 --modify kxCracksMod --gizmo 1:move=2,0,3 --viewport moved.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto still = points("still.obj"), moved = points("moved.obj");
+    ASSERT_EQ(still.size(), moved.size());
+    ASSERT_FALSE(still.empty());
+    for (size_t i = 0; i < still.size(); ++i) {
+        EXPECT_FLOAT_EQ(moved[i][0], still[i][0] + 2.0f);
+        EXPECT_FLOAT_EQ(moved[i][1], still[i][1]);
+        EXPECT_FLOAT_EQ(moved[i][2], still[i][2] + 3.0f);
+    }
+    EXPECT_EQ(run("--box 10,10,10 --modify kxCracksMod --gizmo 7:move=1,0,0").status, 1);
+    EXPECT_EQ(run("--box 10,10,10 --modify kxCracksMod --gizmo 1:twist=1,0,0").status, 1);
+}
+
+// Without steps the host shatters a box and says which steps it ran, so that they can be
+// changed; a failed run writes nothing.
+TEST_F(Runner, WithoutStepsItShattersABoxAndPrintsTheSteps) {
+    Result r = run("");
+    EXPECT_NE(r.out.find("kalvex-host --box 100,100,100 --modify KalvexShatter"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("--out pieces.obj"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status == 0, fs::exists(dir / "pieces.obj")) << r.err;
+}
+
 TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
     write("bad-number.obj", "v 0 0 0\nv 1 x 0\nv 0 1 0\nf 1 2 3\n");
     write("not-finite.obj", "v 0 0 0\nv 1 nan 0\nv 0 1 0\nf 1 2 3\n");
@@ -176,7 +203,6 @@ TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
         {"--set range=5 --out keep.obj", 1},
         {"--frobnicate --out keep.obj", 2},
         {"--load", 2},
-        {"", 2},
     };
     for (const Case& c : cases) {
         write("keep.obj", "earlier\n");

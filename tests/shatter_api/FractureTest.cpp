@@ -273,7 +273,7 @@ TEST(FractureTest, SceneNodesGiveTheSeedPoints) {
     HostApp::Get().ResetScene();
 }
 
-TEST(FractureTest, DamageRunsAfterTheFragmentStageWhenSwitchedOn) {
+TEST(FractureTest, DamageAndClustersRunAfterTheFragmentStageWhenSwitchedOn) {
     Mesh cube = KalvexTest::hostCube();
     PromptLine prompts;
     ShatterHandle h = New(cube, 0, true);
@@ -281,6 +281,11 @@ TEST(FractureTest, DamageRunsAfterTheFragmentStageWhenSwitchedOn) {
     const KXMesh damaged = runAndGet(h);
     EXPECT_EQ(HostApp::Get().StandingPrompt(), L"Fragment, Damage is done.");
     KalvexTest::expectClosed(damaged);
+
+    setInt(h, kParamClustersGo, 1);
+    const KXMesh clustered = runAndGet(h);
+    EXPECT_EQ(HostApp::Get().StandingPrompt(), L"Fragment, Damage and Clustering is done.");
+    KalvexTest::expectClosed(clustered);
 
     // Without the fragment stage nothing after it runs, and the input is the output.
     setInt(h, kParamFragmentGo, 0);

@@ -123,6 +123,22 @@ TEST_P(DamageStageTest, RemovesExactlyTheVolumeOfTheDamagedElements) {
     EXPECT_EQ(members, static_cast<std::size_t>(e->lattice.getNumElements()));
 }
 
+TEST_P(DamageStageTest, GlueJoinsTheUndamagedRegionsIntoClosedPieces) {
+    auto e = engineOf(GetParam());
+    useEverySelection(*e);
+    setInt(*e, kParamMeshGlue, 1);
+    setFloat(*e, kParamMeshRelax, 0.0f);
+    ASSERT_TRUE(run(*e));
+    expectClosed(e->damage.mesh);
+    EXPECT_NEAR(meshVolume(e->damage.mesh), undamagedVolume(*e), 1e-3);
+    expectChannelsInStep(e->damage.mesh);
+    // The faces between kept elements of one region are gone.
+    auto separate = engineOf(GetParam());
+    useEverySelection(*separate);
+    ASSERT_TRUE(run(*separate));
+    EXPECT_LT(e->damage.mesh.getNumFaces(), separate->damage.mesh.getNumFaces());
+}
+
 TEST_P(DamageStageTest, SameResultOnAnyNumberOfThreads) {
     auto threaded = engineOf(GetParam(), {6, 6, 6});
     useEverySelection(*threaded);
@@ -270,9 +286,11 @@ TEST(DamageStageTest, RefreshIsNarrowedByEverySettingTheResultDependsOn) {
                        kParamDamageNoiseDistanceType,
                        kParamDamageNoiseReturnType,
                        kParamInputTM,
-                       kParamMeshGlue};
+                       kParamMeshGlue,
+                       kParamMeshMaxPrecision};
     for (int id : ids) {
         auto e = voronoiEngine({});
+        setFloat(*e, kParamDamageBySize, 50.0f);  // a selection that reads the precision switch
         ASSERT_TRUE(run(*e));
         // The setting becomes animated: it now holds for frames 0 to 10 only.
         if (id == kParamInputTM)

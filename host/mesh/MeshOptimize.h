@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "host/mesh/Mesh.h"
+
+// Flags of OptimizeMesh.
+inline constexpr int OPTIMIZE_SAVEMATBOUNDRIES = 0x1;
+
+// Removes the inner vertices of flat regions of the selected faces by collapsing each onto a
+// neighbour: a vertex goes only when every face around it is selected, its fan is a closed disc
+// whose faces lie in one plane (normals within normalThresh radians) and, with
+// OPTIMIZE_SAVEMATBOUNDRIES, share one material. Outlines, material boundaries and every
+// vertex next to an unselected face stay, no face turns over or collapses, and since a collapse
+// only merges a vertex into a neighbour no T-junction appears. Shorter edges collapse first.
+// The edge threshold, bias and maximum edge are accepted for the host's signature; the
+// collapse order does not need them.
+HOST_API void OptimizeMesh(Mesh& mesh, float normalThresh, float edgeThresh, float bias,
+                           float maxEdge, int flags);
+
+// Removes each vertex of the set that sits on one simple run of open edges by merging it into
+// the border neighbour before it (or after it, when that would turn a face over), in ascending
+// index order. keepGoing is asked after each vertex; when it answers false the removals so far
+// stand and -1 is returned, else the number of vertices removed.
+HOST_API int RemoveBorderVertices(Mesh& mesh, const BitArray& verts,
+                                  const std::function<bool()>& keepGoing);

@@ -1,0 +1,230 @@
+#include <cwchar>
+#include <vector>
+
+#include "host/mesh/MeshDelta.h"
+#include "host/runtime/CRand.h"
+#include "host/scene/ModContexts.h"
+#include "plugins/shatter/EngineExports.h"
+#include "plugins/shatter/KalvexShatter.h"
+#include "plugins/shatter/ShatterExplode.h"
+#include "plugins/shatter/ShatterModData.h"
+
+namespace api = Kalvex::IKXShatter;
+
+namespace {
+
+constexpr int kSummaryMs = 2000;
+constexpr int kRandMax = 32767;
+constexpr int kMinPieceVerts = 3;
+
+struct Tally {
+    int success = 0, failed = 0;
+};
+
+void showSummary(const MCHAR* format, const Tally& tally) {
+    wchar_t text[128];
+    std::swprintf(text, 128, format, tally.success, tally.failed);
+    GetCOREInterface()->DisplayTempPrompt(text, kSummaryMs);
+}
+
+// A piece of the source's faces in g, with the faces of g that were selected still selected.
+bool cutPiece(Mesh& mesh, const BitArray& g, TriObject* obj) {
+    MeshDelta().Detach(mesh, &obj->mesh, g, TRUE, FALSE, FALSE);
+    Mesh& piece = obj->mesh;
+    if (piece.getNumFaces() < 1 || piece.getNumVerts() < kMinPieceVerts)
+        return false;
+    int k = 0;
+    for (int f = 0; f < mesh.getNumFaces() && k < piece.getNumFaces(); ++f) {
+        if (f >= g.GetSize() || !g[f])
+            continue;
+        if (f < mesh.faceSel.GetSize() && mesh.faceSel[f])
+            piece.faceSel.Set(k);
+        ++k;
+    }
+    return true;
+}
+
+// A wire colour of three draws: blue first, then green, then red.
+COLORREF randomWireColor() {
+    auto channel = [] {
+        float x = static_cast<float>(crt::rand()) / static_cast<float>(kRandMax);
+        return static_cast<int>(x * 255.0f + 0.5f);
+    };
+    int b = channel();
+    int g = channel();
+    int r = channel();
+    return RGB(r, g, b);
+}
+
+// Modifiers whose last node was deleted while they were exploding: they are deleted at the next
+// explode of another modifier, or when the module unloads, never while on the call stack.
+struct Retired {
+    std::vector<KalvexShatter*> mods;
+    void release() {
+        for (KalvexShatter* m : mods) {
+            m->ClearAFlag(A_LOCK_TARGET);
+            m->DeleteThis();
+        }
+        mods.clear();
+    }
+    ~Retired() { release(); }
+};
+// Made on first use, so that it goes before the module's descriptors when the module unloads.
+Retired& retired() {
+    static Retired r;
+    return r;
+}
+
+// Deletes the sources whose pieces took their place. The modifier outlives its nodes here: the
+// notification that started the explode still runs in it.
+void deleteSources(KalvexShatter* mod, const INodeTab& sources, const INodeTab& pieces) {
+    if (sources.empty())
+        return;
+    bool locked = mod->TestAFlag(A_LOCK_TARGET);
+    mod->SetAFlag(A_LOCK_TARGET);
+    for (INode* n : sources)
+        GetCOREInterface()->DeleteNode(n, FALSE);
+    SelectNodeTab(pieces, TRUE, TRUE);
+    if (locked)
+        return;
+    if (mod->Dependents().empty())
+        retired().mods.push_back(mod);
+    else
+        mod->ClearAFlag(A_LOCK_TARGET);
+}
+
+}  // namespace
+
+void PlacePiece(TriObject* obj, INode* node, const Matrix3& objTM, TimeValue t) {
+    Box3 box = obj->mesh.getBoundingBox();
+    Point3 c = (box.pmin + box.pmax) * 0.5f;
+    Matrix3 r = objTM;
+    r.SetTrans(Point3::Origin);
+    Point3 d = r.PointTransform(c);
+    node->SetNodeTM(t, objTM * TransMatrix(d));
+    Matrix3 back = TransMatrix(-c);
+    for (Point3& v : obj->mesh.verts)
+        v = back.PointTransform(v);
+}
+
+void NameNodes(const INodeTab& nodes, INode* source, const MSTR& suffix) {
+    MSTR name(source->GetName());
+    name.append(suffix);
+    for (INode* n : nodes) {
+        MakeNameUnique(name);
+        n->SetName(name.c_str());
+    }
+}
+
+void KalvexShatter::ExplodeToObjects(TimeValue t) {
+    if (!ip)
+        return;
+    bool deleteSource = intAt(kExplodeDelete, t) != 0;
+    bool randomColors = intAt(kExplodeAssignRndColor, t) != 0;
+    bool glue = intAt(kExplodeGlue, t) != 0;
+    bool byElements = intAt(kExplodeByElements, t) != 0;
+    const MCHAR* suffixText = pblock->GetStr(kExplodeSuffix, 0, 0);
+    MSTR suffix(suffixText ? suffixText : L"");
+    if (!&api::Explode) {
+        GetCOREInterface()->ReplacePrompt(kMsgNoPipeline);
+        return;
+    }
+    retired().release();
+    ModContextList list;
+    INodeTab sources, replaced, allPieces;
+    GetModContexts(this, list, sources);
+    Tally tally;
+    bool stopped = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        KXShatterModData* data = ShatterData(list[i]);
+        INode* source = sources[i];
+        if (!data || !source) {
+            ++tally.failed;
+            continue;
+        }
+        Mesh mesh;
+        std::vector<BitArray> groups;
+        api::Explode(data->engine, t, glue, byElements, mesh, groups);
+        // An engine without pieces ends the whole operation, as far as it went.
+        if (groups.empty()) {
+            stopped = true;
+            break;
+        }
+        Matrix3 objTM = source->GetObjectTM(t);
+        INodeTab made;
+        for (const BitArray& g : groups) {
+            TriObject* obj = CreateNewTriObject();
+            if (!obj) {
+                ++tally.failed;
+                continue;
+            }
+            if (!cutPiece(mesh, g, obj)) {
+                obj->DeleteThis();
+                ++tally.failed;
+                continue;
+            }
+            INode* node = ip->CreateObjectNode(obj);
+            if (!node) {
+                obj->DeleteThis();
+                ++tally.failed;
+                continue;
+            }
+            made.push_back(node);
+            PlacePiece(obj, node, objTM, t);
+            ++tally.success;
+        }
+        NameNodes(made, source, suffix);
+        for (INode* n : made) {
+            n->SetWireColor(source->GetWireColor());
+            if (randomColors)
+                n->SetWireColor(randomWireColor());
+        }
+        // Only a source whose pieces took its place goes.
+        if (deleteSource && !made.empty()) {
+            replaced.push_back(source);
+            allPieces.insert(allPieces.end(), made.begin(), made.end());
+        }
+    }
+    if (!stopped)
+        showSummary(L"Explode: success %d, failed %d", tally);
+    deleteSources(this, replaced, allPieces);
+}
+
+void KalvexShatter::TakeSnapshot(TimeValue t) {
+    if (!ip)
+        return;
+    ModContextList list;
+    INodeTab sources;
+    GetModContexts(this, list, sources);
+    Tally tally;
+    for (size_t i = 0; i < list.size(); ++i) {
+        KXShatterModData* data = ShatterData(list[i]);
+        INode* source = sources[i];
+        if (!data || !source) {
+            ++tally.failed;
+            continue;
+        }
+        MSTR name(source->GetName());
+        name.append(L"_snapshot_");
+        MakeNameUnique(name);
+        TriObject* obj = CreateNewTriObject();
+        if (!obj) {
+            ++tally.failed;
+            continue;
+        }
+        INode* node = ip->CreateObjectNode(obj);
+        if (!node) {
+            obj->DeleteThis();
+            ++tally.failed;
+            continue;
+        }
+        node->SetName(name.c_str());
+        node->SetNodeTM(t, source->GetNodeTM(t));
+        node->SetObjOffset(source->GetObjOffset());
+        node->SetWireColor(source->GetWireColor());
+        api::GetFinalMesh(data->engine, obj->mesh);
+        ++tally.success;
+    }
+    showSummary(L"Snapshot: success %d, failed %d", tally);
+    ip->RedrawViews(t);
+}

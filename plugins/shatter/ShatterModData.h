@@ -1,0 +1,25 @@
+#pragma once
+
+#include "host/scene/Modifier.h"
+#include "shatter/api/IKXShatter.h"
+
+using Kalvex::IKXShatter::ShatterHandle;
+
+// What one application of the modifier keeps: its engine, and the node's vertex-colour display
+// settings from before the cluster colour preview changed them (negative: not taken yet).
+class KXShatterModData : public LocalModData {
+public:
+    explicit KXShatterModData(ShatterHandle&& engine) : engine(std::move(engine)) {}
+    // A full copy of the engine; the display settings are taken afresh.
+    LocalModData* Clone() override;
+
+    ShatterHandle engine;
+    int savedCVertMode = -1;
+    int savedShadeCVerts = 1;
+    int savedVertexColorType = -1;
+};
+
+// The shatter data of an application, or null when it has none yet.
+inline KXShatterModData* ShatterData(ModContext* mc) {
+    return mc ? dynamic_cast<KXShatterModData*>(mc->localData) : nullptr;
+}

@@ -1,0 +1,188 @@
+#include "shatter/clusters/DebrisKinds.h"
+
+#include <algorithm>
+
+#include "shatter/KXRandom.h"
+#include "shatter/lattice/ShatterElement.h"
+
+namespace Kalvex::Shatter {
+
+namespace {
+
+constexpr int kBorderSmoothPasses = 2;
+constexpr int kPercent = 100;
+
+void copyParentClusters(ClusterLevel& level, uint32_t dropFlags) {
+    for (const Cluster& p : level.getParent()->getClusters()) {
+        Cluster& copy = level.addCluster();
+        copy.assignFrom(p);
+        copy.clearFlags(dropFlags);
+    }
+}
+
+// How many elements of layer j (from 1) are debris under the given layers and amount.
+int peeledCount(int j, int size, int layers, int amount) {
+    if (j < layers)
+        return size;
+    return j == layers ? size * amount / kPercent : 0;
+}
+
+using Layer = std::vector<ShatterElement*>;
+
+// The elements of c with a side on another cluster of the level, fewest sides on c first; ties
+// keep c's order, so the layer is the same on every run.
+Layer borderLayer(const Cluster& c, int mask) {
+    std::vector<std::pair<int, ShatterElement*>> ranked;
+    for (ShatterElement* e : c.getElements()) {
+        bool border = false;
+        int inside = 0;
+        for (int side = 0; side < e->getNumSides(); ++side) {
+            const ShatterElement* nb = e->getNeighbour(side);
+            if (!nb)
+                continue;
+            const Cluster* other = nb->getCluster(mask);
+            border = border || (other && other != &c);
+            inside += other == &c ? 1 : 0;
+        }
+        if (border)
+            ranked.emplace_back(inside, e);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Layer layer;
+    layer.reserve(ranked.size());
+    for (const auto& [count, e] : ranked)
+        layer.push_back(e);
+    return layer;
+}
+
+// Gives back to c the debris of it from the first single-element cluster holding from on.
+void returnDebris(ClusterLevel& level, Cluster& c, const ShatterElement* from,
+                  ByDebrisParams& stored) {
+    auto& clusters = level.getClusters();
+    auto it = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& d) {
+        return d.getNumElements() == 1 && d.getElements().front() == from;
+    });
+    while (it != clusters.end()) {
+        if (it->getSource() != &c) {
+            ++it;
+            continue;
+        }
+        for (ShatterElement* e : it->getElements())
+            c.addElement(e);
+        it = clusters.erase(it);
+        --stored.debrisCount;
+    }
+}
+
+void decreaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
+                    const ByDebrisParams& wanted, ByDebrisParams& stored) {
+    for (int j = 1; j <= stored.layers && j <= static_cast<int>(layers.size()); ++j) {
+        const Layer& layer = layers[static_cast<std::size_t>(j - 1)];
+        const int size = static_cast<int>(layer.size());
+        const int g = peeledCount(j, size, wanted.layers, wanted.amount);
+        const int f = peeledCount(j, size, stored.layers, stored.amount);
+        if (g < f) {
+            returnDebris(level, c, layer[static_cast<std::size_t>(g)], stored);
+            return;
+        }
+    }
+}
+
+void increaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
+                    const ByDebrisParams& wanted, ByDebrisParams& stored) {
+    for (int j = 1; j <= wanted.layers; ++j) {
+        if (static_cast<int>(layers.size()) < j)
+            layers.push_back(borderLayer(c, level.getMask()));
+        const Layer& layer = layers[static_cast<std::size_t>(j - 1)];
+        const int size = static_cast<int>(layer.size());
+        const int g = peeledCount(j, size, wanted.layers, wanted.amount);
+        const int f = j > stored.layers ? 0 : peeledCount(j, size, stored.layers, stored.amount);
+        for (int i = f; i < g; ++i) {
+            ShatterElement* e = layer[static_cast<std::size_t>(i)];
+            c.removeElement(e);
+            Cluster& debris = level.addCluster(&c);
+            debris.setFlags(kClusterDebris);
+            debris.addElement(e);
+        }
+        stored.debrisCount += std::max(g - f, 0);
+    }
+}
+
+}  // namespace
+
+void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted) {
+    auto& stored = static_cast<ByDebrisParams&>(*level.getParams());
+    if (stored.layers == wanted.layers && stored.amount == wanted.amount)
+        return;
+    level.getChildren().clear();
+    if (level.getClusters().empty())
+        copyParentClusters(level, kClusterDamaged);
+    const bool decrease = wanted.layers < stored.layers ||
+                          (wanted.layers == stored.layers && wanted.amount < stored.amount);
+    for (Cluster& c : level.getClusters()) {
+        if (c.getSource())
+            break;
+        if (c.getFlags() & kClusterDebris)
+            continue;
+        std::vector<Layer>& layers = stored.layerCache[&c];
+        if (decrease)
+            decreaseDebris(level, c, layers, wanted, stored);
+        else
+            increaseDebris(level, c, layers, wanted, stored);
+    }
+    level.setParams(wanted);
+}
+
+void buildCrumbLevel(ClusterLevel& level, const ByCrumbParams& wanted, bool tetraLattice) {
+    auto& stored = static_cast<ByCrumbParams&>(*level.getParams());
+    if (!(stored != wanted))
+        return;
+    level.clear();
+    copyParentClusters(level, kClusterDamaged | kClusterTinyDebris);
+    ByCrumbParams built = wanted;
+    built.crumbCount = 0;
+    KXRandomEngine generator(static_cast<uint32_t>(wanted.seed));
+    const int mask = level.getMask();
+    const uint32_t taken = kClusterAbsorbed | kClusterCrumbSeed;
+    auto& clusters = level.getClusters();
+    for (auto it = clusters.begin(); it != clusters.end();) {
+        if (it->getFlags() & kClusterAbsorbed) {
+            it = clusters.erase(it);
+            continue;
+        }
+        Cluster& crumb = *it++;
+        if (!(crumb.getFlags() & kClusterDebris))
+            continue;
+        crumb.setFlags(kClusterCrumbSeed);
+        ++built.crumbCount;
+        // A minimum above the maximum leaves no range to draw from: the minimum holds.
+        const int size =
+            wanted.minSize > wanted.maxSize
+                ? wanted.minSize
+                : static_cast<int>(randomInt(generator, wanted.maxSize + 1, wanted.minSize));
+        if (size == 1)
+            continue;
+        for (std::size_t i = 0; i < crumb.getElements().size(); ++i) {
+            ShatterElement* e = crumb.getElements()[i];
+            for (int side = 0; side < e->getNumSides(); ++side) {
+                if (crumb.getNumElements() >= size)
+                    break;
+                ShatterElement* nb = e->getNeighbour(side);
+                Cluster* single = nb ? nb->getCluster(mask) : nullptr;
+                if (!single || single->getNumElements() != 1 ||
+                    !(single->getFlags() & kClusterDebris) || (single->getFlags() & taken))
+                    continue;
+                single->setFlags(kClusterAbsorbed);
+                crumb.addElement(nb);
+            }
+            if (crumb.getNumElements() >= size)
+                break;
+        }
+    }
+    if (tetraLattice)
+        level.smoothBorders(kBorderSmoothPasses);
+    level.setParams(built);
+}
+
+}  // namespace Kalvex::Shatter

@@ -1,0 +1,32 @@
+#include "shatter/KXShatter.h"
+#include "shatter/api/KXParamIds.h"
+#include "shatter/clusters/MergePieces.h"
+
+namespace Kalvex::Shatter {
+
+namespace {
+// With maximum precision only faces of no area at all are slivers.
+constexpr float kSmallestArea = 1.1754944e-38f;
+}  // namespace
+
+bool KXShatter::mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cluster*>& removal,
+                                   const std::list<Cluster*>& merge) {
+    if (removal.empty() && merge.empty())
+        return true;
+    MergeSettings settings;
+    Interval local = FOREVER;
+    if (params.getInt(kParamMeshMaxPrecision, t, local) != 0) {
+        settings.areaLimit = kSmallestArea;
+    } else {
+        const float tolerance = params.getFloat(kParamAbsErr, t, local);
+        settings.areaLimit = tolerance * tolerance;
+    }
+    if (!merge.empty())
+        settings.weldRadius = params.getFloat(kParamGlueWeldThreshold, t, local);
+    settings.rejoinCorners = lattice.type == kLatticeTetra;
+    settings.numElements = lattice.getNumElements();
+    Shatter::mergeClusterPieces(mesh, removal, merge, settings);
+    return true;
+}
+
+}  // namespace Kalvex::Shatter

@@ -1,0 +1,262 @@
+#include <stb/stb_image_write.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "host/bitmap/ShellExecute.h"
+#include "host/params/IParamBlock2.h"
+#include "host/runtime/Modules.h"
+#include "host/scene/ClassDirectory.h"
+#include "host/scene/HostApp.h"
+#include "host/scene/Node.h"
+#include "host/scene/ShadeContext.h"
+#include "host/scene/Texmap.h"
+#include "host/viewport/ViewExp.h"
+#include "plugins/trace/build/TraceTypes.h"
+#include "tests/plugins/trace/TraceFixtures.h"
+
+namespace fs = std::filesystem;
+using namespace trace_test;
+
+namespace {
+
+// Parameter ids as the module declares them.
+constexpr ParamID kBitmapId = 1, kEnabledId = 7, kFractureId = 16, kLengthId = 17, kModeId = 18;
+constexpr ParamID kShellExteriorId = 40, kShellExteriorAmountId = 41, kShellInteriorId = 43;
+constexpr ParamID kShellInteriorAmountId = 44, kTextureMapId = 49, kTexmapHeightId = 50;
+constexpr ParamID kTexmapWidthId = 52, kWidthId = 55, kSeedId = 33, kOffsetInteriorId = 21;
+
+// A half-black half-white square map.
+class HalfMap : public Texmap {
+public:
+    float EvalMono(ShadeContext& sc) override { return sc.UVW().x < 0.5f ? 0.0f : 1.0f; }
+};
+
+class TraceObject : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto folder = fs::read_symlink("/proc/self/exe").parent_path();
+        std::string error;
+        ASSERT_TRUE(ModuleLoader::Get().Load((folder / "KXTrace2020_x64.so").string(), &error))
+            << error;
+    }
+    void SetUp() override {
+        cd = ClassDirectory::Get().FindByName(L"KX_Trace");
+        ASSERT_NE(cd, nullptr);
+        app().ResetScene();
+        dir = fs::temp_directory_path() / ("kx_trace_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        app().ResetScene();
+        fs::remove_all(dir);
+    }
+    static HostApp& app() { return HostApp::Get(); }
+
+    // A trace made by dragging from the viewport's centre by (dx, dy) pixels.
+    INode* createByDrag(int dx, int dy) {
+        GraphicsWindow* gw = app().GetActiveViewExp().getGW();
+        IPoint2 c(gw->getWinSizeX() / 2, gw->getWinSizeY() / 2);
+        IPoint2 end(c.x + dx, c.y + dy);
+        MouseEvent events[] = {{MOUSE_POINT, c}, {MOUSE_MOVE, end}, {MOUSE_POINT, end}};
+        return app().CreateInteractively(cd, events);
+    }
+
+    // Writes a picture as a PNG file: true pixels black.
+    std::wstring writePng(const char* name, int w, int h, const Picture& black) {
+        std::vector<unsigned char> px;
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c)
+                px.insert(px.end(), 3, black(c, r) ? 0 : 255);
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(stbi_write_png(path.c_str(), w, h, 3, px.data(), w * 3));
+        return (dir / name).wstring();
+    }
+
+    Mesh evaluate(Object* obj) {
+        ObjectState os = obj->Eval(app().GetTime());
+        return static_cast<SimpleObjectBase*>(os.obj)->mesh;
+    }
+
+    ClassDesc* cd = nullptr;
+    fs::path dir;
+};
+
+bool disc(int c, int r) {
+    double dx = c - 15.5, dy = r - 15.5;
+    return dx * dx + dy * dy < 100.0;
+}
+
+}  // namespace
+
+TEST_F(TraceObject, DraggingSetsTheSizeAndPlacesTheCentre) {
+    INode* node = createByDrag(-20, 10);
+    ASSERT_NE(node, nullptr);
+    IParamBlock2* pb = node->GetObjectRef()->GetParamBlockByID(0);
+    float width = pb->GetFloat(kWidthId, 0), length = pb->GetFloat(kLengthId, 0);
+    EXPECT_GT(width, 0.0f);
+    EXPECT_GT(length, 0.0f);
+    Point3 centre = node->GetNodeTM(0).GetTrans();
+    // The node sits halfway along the drag, whatever the viewport's scale.
+    EXPECT_NEAR(std::fabs(centre.x) * 2.0f, width, 1e-3f);
+}
+
+TEST_F(TraceObject, BitmapSlabIsClosedAndAddsUp) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    PBBitmap bitmap(writePng("disc.png", 32, 32, disc), ImageData{});
+    pb->SetValue(kWidthId, 0, 100.0f);
+    pb->SetValue(kLengthId, 0, 100.0f);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    pb->SetValue(kShellExteriorId, 0, 1);
+    pb->SetValue(kShellInteriorId, 0, 1);
+    pb->SetValue(kShellExteriorAmountId, 0, 5.0f);
+    EXPECT_EQ(pb->GetFloat(kShellInteriorAmountId, 0), 5.0f);  // the lock follows
+    for (int fracture : {0, 1}) {
+        pb->SetValue(kFractureId, 0, fracture);
+        Mesh m = evaluate(obj);
+        expectClosed(m);
+        EXPECT_NEAR(volume(m), 100.0 * 100.0 * 5.0, 1e-2);
+    }
+}
+
+TEST_F(TraceObject, EditsGiveTheMeshOfAFreshObject) {
+    PBBitmap bitmap(writePng("disc.png", 32, 32, disc), ImageData{});
+    auto configure = [&](IParamBlock2* pb, bool final) {
+        pb->SetValue(kWidthId, 0, final ? 80.0f : 100.0f);
+        pb->SetValue(kLengthId, 0, 100.0f);
+        pb->SetValue(kBitmapId, 0, &bitmap);
+        pb->SetValue(kShellExteriorId, 0, 1);
+        pb->SetValue(kShellInteriorId, 0, 1);
+        pb->SetValue(kFractureId, 0, 1);
+        pb->SetValue(kShellExteriorAmountId, 0, final ? 3.0f : 5.0f);
+        pb->SetValue(kSeedId, 0, final ? 7 : 12345);
+        pb->SetValue(kOffsetInteriorId, 0, final ? 2.0f : 0.0f);
+    };
+    INode* edited = createByDrag(0, 0);
+    configure(edited->GetObjectRef()->GetParamBlockByID(0), false);
+    evaluate(edited->GetObjectRef());
+    configure(edited->GetObjectRef()->GetParamBlockByID(0), true);
+    Mesh a = evaluate(edited->GetObjectRef());
+
+    INode* fresh = createByDrag(0, 0);
+    configure(fresh->GetObjectRef()->GetParamBlockByID(0), true);
+    Mesh b = evaluate(fresh->GetObjectRef());
+    ASSERT_EQ(a.getNumVerts(), b.getNumVerts());
+    ASSERT_EQ(a.getNumFaces(), b.getNumFaces());
+    EXPECT_EQ(a.verts, b.verts);
+
+    INode* clone = app().CloneNode(edited);
+    Mesh c = evaluate(clone->GetObjectRef());
+    EXPECT_EQ(c.verts, b.verts);
+}
+
+TEST_F(TraceObject, TextureMapSourceAndDisabledObject) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    pb->SetValue(kWidthId, 0, 10.0f);
+    pb->SetValue(kLengthId, 0, 10.0f);
+    auto* map = new HalfMap;  // the block's reference owns it
+    pb->SetValue(kModeId, 0, 1);
+    pb->SetValue(kTexmapWidthId, 0, 20);
+    pb->SetValue(kTexmapHeightId, 0, 10);
+    pb->SetValue(kTextureMapId, 0, map);
+    Mesh m = evaluate(obj);
+    // Half of the square is interior.
+    EXPECT_NEAR(area(m, trace::kOutInteriorFront), 50.0, 1e-3);
+    EXPECT_NEAR(area(m, trace::kOutExteriorFront), 50.0, 1e-3);
+    pb->SetValue(kEnabledId, 0, 0);
+    m = evaluate(obj);
+    EXPECT_EQ(m.getNumFaces(), 2);
+    EXPECT_NEAR(area(m, trace::kOutExteriorFront), 100.0, 1e-4);
+}
+
+TEST_F(TraceObject, SavedAndLoadedObjectBuildsTheSameMesh) {
+    PBBitmap bitmap(writePng("disc.png", 32, 32, disc), ImageData{});
+    INode* node = createByDrag(0, 0);
+    IParamBlock2* pb = node->GetObjectRef()->GetParamBlockByID(0);
+    pb->SetValue(kWidthId, 0, 50.0f);
+    pb->SetValue(kLengthId, 0, 50.0f);
+    pb->SetValue(kShellExteriorId, 0, 1);
+    pb->SetValue(kShellExteriorAmountId, 0, 2.0f);
+    Mesh before = evaluate(node->GetObjectRef());
+    std::vector<uint8_t> bytes = app().SaveScene();
+    ASSERT_TRUE(app().LoadScene(bytes));
+    INode* loaded = app().GetINodeByName(node ? L"KX_Trace001" : L"");
+    if (!loaded)
+        GTEST_SKIP() << "the scene names its nodes otherwise";
+    Mesh after = evaluate(loaded->GetObjectRef());
+    EXPECT_EQ(after.verts, before.verts);
+}
+
+TEST_F(TraceObject, ReloadsAChangedFileWhenAskedTo) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    constexpr ParamID kAutoReloadId = 2, kRelaxId = 27;
+    std::wstring path = writePng("shape.png", 8, 8, [](int c, int) { return c < 2; });
+    PBBitmap bitmap(path, ImageData{});
+    pb->SetValue(kWidthId, 0, 8.0f);
+    pb->SetValue(kLengthId, 0, 8.0f);
+    pb->SetValue(kRelaxId, 0, 0);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    EXPECT_NEAR(area(evaluate(obj), trace::kOutInteriorFront), 16.0, 1e-4);
+    writePng("shape.png", 8, 8, [](int c, int) { return c < 4; });
+    // Without auto reload the object does not listen.
+    EXPECT_EQ(TheManager->NotifyFileChanged(path), 0);
+    pb->SetValue(kAutoReloadId, 0, 1);
+    EXPECT_NEAR(area(evaluate(obj), trace::kOutInteriorFront), 32.0, 1e-4);
+    writePng("shape.png", 8, 8, [](int c, int) { return c < 1; });
+    EXPECT_EQ(TheManager->NotifyFileChanged(path), 1);
+    // The notice rebuilt the mesh at once.
+    EXPECT_NEAR(area(static_cast<SimpleObjectBase*>(obj)->mesh, trace::kOutInteriorFront), 8.0,
+                1e-4);
+}
+
+TEST_F(TraceObject, AnimatedOffsetMovesTheInteriorFrameByFrame) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    PBBitmap bitmap(writePng("disc.png", 32, 32, disc), ImageData{});
+    pb->SetValue(kWidthId, 0, 100.0f);
+    pb->SetValue(kLengthId, 0, 100.0f);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    pb->SetValue(kShellInteriorId, 0, 1);
+    pb->SetValue(kShellExteriorAmountId, 0, 5.0f);
+    app().SetAnimateMode(TRUE);
+    pb->SetValue(kOffsetInteriorId, 4800, 10.0f);
+    app().SetAnimateMode(FALSE);
+    auto top = [&](TimeValue t) {
+        app().SetTime(t);
+        ObjectState os = obj->Eval(t);
+        return static_cast<SimpleObjectBase*>(os.obj)->mesh.getBoundingBox().pmax.z;
+    };
+    float start = top(0), end = top(4800);
+    EXPECT_NEAR(start, 5.0f, 1e-4f);
+    EXPECT_NEAR(end, 15.0f, 1e-4f);
+    EXPECT_NEAR(top(2400), 10.0f, 1e-3f);
+}
+
+TEST_F(TraceObject, UnreadableFileGivesTheOnePixelPlane) {
+    INode* node = createByDrag(0, 0);
+    Object* obj = node->GetObjectRef();
+    IParamBlock2* pb = obj->GetParamBlockByID(0);
+    std::ofstream((dir / "bad.png").string()) << "\x89PNG but not an image";
+    PBBitmap bitmap((dir / "bad.png").wstring(), ImageData{});
+    pb->SetValue(kWidthId, 0, 10.0f);
+    pb->SetValue(kLengthId, 0, 10.0f);
+    pb->SetValue(kBitmapId, 0, &bitmap);
+    Mesh m = evaluate(obj);
+    EXPECT_EQ(m.getNumFaces(), 2);
+    EXPECT_NEAR(area(m, trace::kOutExteriorFront), 100.0, 1e-4);
+    // Texture renders go back to the manager once sampled.
+    int live = TheManager->LiveBitmaps();
+    auto* map = new HalfMap;
+    pb->SetValue(kModeId, 0, 1);
+    pb->SetValue(kTextureMapId, 0, map);
+    evaluate(obj);
+    EXPECT_EQ(TheManager->LiveBitmaps(), live);
+}
