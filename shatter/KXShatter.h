@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shatter/KXShatterStages.h"
+#include "shatter/fragment/CutSettings.h"
 #include "shatter/lattice/Lattice.h"
 #include "shatter/params/ParamStore.h"
 
@@ -66,6 +67,16 @@ public:
     // false for a degenerate input box, valid then left alone.
     bool updateLattice(TimeValue t, Interval& valid);
 
+    // --- stage driver and fragment stage (stages/) ---
+    // Runs the pipeline at t: input, lattice, the stages that are switched on, finishing.
+    // valid is narrowed to the result's validity; throws the engine's exceptions.
+    bool modify(TimeValue t, Interval& valid);
+    // Cuts the input by every element into the fragment mesh; throws ElementsRestrictException
+    // or CancelFragmentException.
+    bool runFragment(TimeValue t, Interval& valid);
+    // Elements mode: one separate piece per cell; false when none is left.
+    bool fragmentElements(TimeValue t);
+
     // --- damage stage (damage/) ---
     bool updateDamage(TimeValue t, Interval& valid);  // false: no elements or no valid fragments
 
@@ -113,10 +124,31 @@ public:
     void initClusterParams(bool clustersOn);
 
 private:
+    void modifyMesh(TimeValue t);
+    bool modifyElements(TimeValue t);
+    void rejectInput();
+    void finishOutput(TimeValue t);
+    // The hooks where the damage and cluster stages run (stages/LaterStages.cpp).
+    bool runDamageStage(TimeValue t, Interval& valid);
+    bool runClusterStage(TimeValue t, Interval& valid);
+
+    bool refreshInnerMaterial(TimeValue t, Interval& valid);
+    void checkFragmentLimit(TimeValue t);
+    void buildElements(TimeValue t, const KXMatrix4& meshToLattice);
+    void buildTetrahedra(TimeValue t);
+    bool sliceAllElements(const KXMesh& source, const KXMatrix4& latticeToMesh,
+                          const CutSettings& settings);
+    void gatherElements();
+    void invalidateLaterStages();
+    // Empties the slice and material validities (and with resetElements the elements), pops
+    // the stage's prompt and shows message for a while when given.
+    void abortFragment(bool resetElements, const wchar_t* message);
+
     ElementLimit elementLimit(TimeValue t);
     bool buildTetraLattice(TimeValue t, Interval& validity);
     void updateVoronoiPoints(TimeValue t, Interval& validity);
     void updateElementsModePoints(TimeValue t, Interval& validity);
+    void updateObjectPoints(TimeValue t, Interval& validity, const KXMatrix4& inputTM);
     KXMatrix4 readMatrix(int id, TimeValue t, Interval& validity);
     void init(int newMode);
     KXMesh* stageMesh(int stage);

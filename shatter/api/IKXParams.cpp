@@ -35,6 +35,14 @@ struct Stored<Matrix3> {
     static Matrix3 out(const KXMatrix4& m) { return m.toMatrix3(); }
 };
 
+// A node is classified when it is set, as the scene stands then.
+template <>
+struct Stored<INode*> {
+    using type = Shatter::NodeInput;
+    static Shatter::NodeInput in(INode* const& n) { return Shatter::NodeInput(n); }
+    static INode* out(const Shatter::NodeInput& v) { return v.node; }
+};
+
 template <class T>
 using StoredType = typename Stored<T>::type;
 
@@ -86,6 +94,8 @@ KX_EXPORT_PARAM_TYPE(int);
 KX_EXPORT_PARAM_TYPE(float);
 KX_EXPORT_PARAM_TYPE(Point3);
 KX_EXPORT_PARAM_TYPE(Matrix3);
+using NodePointer = INode*;
+KX_EXPORT_PARAM_TYPE(NodePointer);
 // A name for the pointer type, so that the macro writes const T& as the reference it means.
 using TexmapPointer = Texmap*;
 KX_EXPORT_PARAM_TYPE(TexmapPointer);

@@ -2,6 +2,7 @@
 
 #include "host/mesh/Mesh.h"
 #include "shatter/KXShatter.h"
+#include "shatter/finish/AttributeTransfer.h"
 
 namespace Kalvex::IKXShatter {
 
@@ -32,6 +33,14 @@ ShatterHandle New(Mesh& mesh, TimeValue /*t*/, bool fragmentOn) {
 
 ShatterHandle Clone(ShatterHandle& h) {
     return ShatterHandle(new KXShatter(*h), &Delete);
+}
+
+bool Modify(ShatterHandle& h, TimeValue t, Interval& valid) {
+    Interval copy = valid;
+    if (!h->modify(t, copy))
+        return false;
+    valid = Interval(copy.Start(), copy.End());
+    return true;
 }
 
 bool GetFinalMesh(ShatterHandle& h, Mesh& out) {
@@ -83,5 +92,28 @@ void RestoreDebris(ShatterHandle& h) {
 }
 
 }  // namespace IKXCluster
+
+namespace IKXMesh {
+
+bool RestoreVNormals(ShatterHandle& h, bool on) {
+    KXShatter& e = *h;
+    switch (e.outputStage) {
+        case Shatter::kOutputFragment:
+            Shatter::restoreVNormals(e.input.mesh, e.fragment.mesh, on);
+            return true;
+        case Shatter::kOutputDamage:
+            e.damage.strValid = NEVER;
+            Shatter::restoreVNormals(e.input.mesh, e.damage.baseMesh, on);
+            return true;
+        case Shatter::kOutputClusters:
+            e.clusters.strValid = NEVER;
+            Shatter::restoreVNormals(e.input.mesh, e.clusters.baseMesh, on);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace IKXMesh
 
 }  // namespace Kalvex::IKXShatter

@@ -14,6 +14,7 @@
 #include "shatter/api/KXParamIds.h"
 
 class Mesh;
+class INode;
 class Texmap;
 
 namespace Kalvex::Shatter {
@@ -32,6 +33,10 @@ KX_SHATTER_API void Delete(Shatter::KXShatter* engine);
 KX_SHATTER_API ShatterHandle New(Mesh& mesh, TimeValue t, bool fragmentOn);
 // A deep copy that shares nothing with its source.
 KX_SHATTER_API ShatterHandle Clone(ShatterHandle& h);
+// Runs the engine at t. valid must hold t (the caller passes its input's validity there); on
+// success it becomes the result's validity, otherwise it is left as it was. Throws the
+// engine's exceptions unchanged.
+KX_SHATTER_API bool Modify(ShatterHandle& h, TimeValue t, Interval& valid);
 // False while the engine has produced no output.
 KX_SHATTER_API bool GetFinalMesh(ShatterHandle& h, Mesh& out);
 KX_SHATTER_API void GetStatistics(ShatterHandle& h, TimeValue t, int& elements, int& fragments,
@@ -114,6 +119,10 @@ KX_SHATTER_API void RestoreDebris(ShatterHandle& h);
 namespace IKXMesh {
 // Makes the next run map the inner faces again; nothing while the output is the input.
 KX_SHATTER_API void InvalidateUVWMapping(ShatterHandle& h);
+// Gives the output the input's normals again (on) or drops them (off); for the damage and
+// cluster outputs the base mesh is changed and the next run finishes it again. False while
+// the output is the input.
+KX_SHATTER_API bool RestoreVNormals(ShatterHandle& h, bool on);
 }  // namespace IKXMesh
 
 // The engine's parameters by id, for T = int, float, Point3, Matrix3 and Texmap*. Reading at a

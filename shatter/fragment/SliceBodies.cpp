@@ -1,6 +1,10 @@
 #include "shatter/fragment/SliceBodies.h"
 
+#include <algorithm>
 #include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
 
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/clusters/Cluster.h"
@@ -48,21 +52,11 @@ struct ElementBody {
     }
 };
 
-template <class PerElement>
-bool runElements(int begin, int end, const CutSettings& settings, SliceBatch& out,
-                 const PerElement& perElement) {
-    std::vector<ElementResult> results(static_cast<std::size_t>(end > begin ? end - begin : 0));
-    std::atomic<bool> cancelled{false};
-    g_cancelFlag.store(0, std::memory_order_relaxed);
-    g_cancelLock.enabled = g_taskScheduler.isActive() ? 1 : 0;
-    parallelFor(begin, end,
-                ElementBody<PerElement>{begin, &settings, &results, &cancelled, &perElement});
-    if (cancelled.load() || g_cancelFlag.load() != 0)
-        return false;
-
-    // The pieces join the batch in element order, whatever order the workers finished in.
-    for (std::size_t k = 0; k < results.size(); ++k) {
-        const int id = begin + static_cast<int>(k);
+// The pieces join the batch in element order, whatever order the workers finished in.
+void appendResults(std::vector<ElementResult>& results, std::size_t from, std::size_t to,
+                   int firstId, SliceBatch& out) {
+    for (std::size_t k = from; k < to; ++k) {
+        const int id = firstId + static_cast<int>(k);
         ElementResult& r = results[k];
         switch (r.listing) {
             case Listing::Removed:
@@ -83,7 +77,125 @@ bool runElements(int begin, int end, const CutSettings& settings, SliceBatch& ou
         ++out.count;
         r.piece = KXMesh();
     }
+}
+
+template <class PerElement>
+bool runElements(int begin, int end, const CutSettings& settings, SliceBatch& out,
+                 const PerElement& perElement) {
+    std::vector<ElementResult> results(static_cast<std::size_t>(end > begin ? end - begin : 0));
+    std::atomic<bool> cancelled{false};
+    g_cancelFlag.store(0, std::memory_order_relaxed);
+    g_cancelLock.enabled = g_taskScheduler.isActive() ? 1 : 0;
+    parallelFor(begin, end,
+                ElementBody<PerElement>{begin, &settings, &results, &cancelled, &perElement});
+    if (cancelled.load() || g_cancelFlag.load() != 0)
+        return false;
+
+    appendResults(results, 0, results.size(), begin, out);
     return true;
+}
+
+// The state the workers of one pass ahead share with the calling thread: how many elements of
+// each batch are still being cut, and a counter bumped whenever something the caller may wait
+// for happens (a batch completes, a worker stops on a cancel, the pass ends).
+struct AheadProgress {
+    std::vector<int> batchEnds;
+    std::unique_ptr<std::atomic<int>[]> remaining;
+    std::atomic<unsigned> events{0};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> passDone{false};
+
+    explicit AheadProgress(const std::vector<int>& ends)
+        : batchEnds(ends), remaining(new std::atomic<int>[ends.size()]) {
+        int begin = 0;
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            remaining[k].store(ends[k] - begin);
+            begin = ends[k];
+        }
+    }
+    std::size_t batchOf(int element) const {
+        return static_cast<std::size_t>(
+            std::upper_bound(batchEnds.begin(), batchEnds.end(), element) - batchEnds.begin());
+    }
+    void signal() {
+        events.fetch_add(1, std::memory_order_release);
+        events.notify_all();
+    }
+    // True once batch k is complete; false when the pass stopped before it was.
+    bool waitFor(std::size_t k) {
+        for (;;) {
+            const unsigned seen = events.load(std::memory_order_acquire);
+            if (remaining[k].load(std::memory_order_acquire) == 0)
+                return true;
+            if (cancelled.load() || passDone.load())
+                return remaining[k].load(std::memory_order_acquire) == 0;
+            events.wait(seen, std::memory_order_acquire);
+        }
+    }
+};
+
+template <class PerElement>
+struct AheadBody {
+    const CutSettings* settings;
+    std::vector<ElementResult>* results;
+    AheadProgress* progress;
+    const PerElement* perElement;
+
+    void operator()(const KXRange& r) const {
+        bool local = false;
+        for (int i = r.begin(); i != r.end(); ++i) {
+            if (!local && settings->cancelPoll)
+                local = settings->cancelPoll();
+            mergeCancelState(local);
+            if (local) {
+                progress->cancelled.store(true);
+                progress->signal();
+                return;
+            }
+            (*perElement)(i, (*results)[static_cast<std::size_t>(i)]);
+            if (progress->remaining[progress->batchOf(i)].fetch_sub(1) == 1)
+                progress->signal();
+        }
+    }
+};
+
+// Cuts every element in one pass on the workers, so that no batch boundary leaves cores idle,
+// while the calling thread hands the batches to the sink in order as each completes. The
+// batches, their order and their contents are those of running them one after the other.
+template <class PerElement>
+bool runElementsAhead(const CutSettings& settings, const std::vector<int>& batchEnds,
+                      const BatchSink& sink, const PerElement& perElement) {
+    const int n = batchEnds.empty() ? 0 : batchEnds.back();
+    std::vector<ElementResult> results(static_cast<std::size_t>(n));
+    AheadProgress progress(batchEnds);
+    g_cancelFlag.store(0, std::memory_order_relaxed);
+    g_cancelLock.enabled = g_taskScheduler.isActive() ? 1 : 0;
+    std::exception_ptr failure;
+    std::thread pass([&] {
+        try {
+            parallelFor(0, n, AheadBody<PerElement>{&settings, &results, &progress, &perElement});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        progress.passDone.store(true);
+        progress.signal();
+    });
+    bool finished = true;
+    int begin = 0;
+    for (std::size_t k = 0; k < batchEnds.size() && finished; ++k) {
+        finished = progress.waitFor(k) && !progress.cancelled.load() && g_cancelFlag.load() == 0;
+        if (!finished)
+            break;
+        SliceBatch batch;
+        appendResults(results, static_cast<std::size_t>(begin),
+                      static_cast<std::size_t>(batchEnds[k]), 0, batch);
+        begin = batchEnds[k];
+        sink(batch);
+    }
+    pass.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return finished && !progress.cancelled.load() && g_cancelFlag.load() == 0;
 }
 
 // A cut piece decides its element's state: removed when nothing is left, a surface element
@@ -102,6 +214,53 @@ Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit)
             return Listing::Inner;
     }
     return Listing::Removed;
+}
+
+// The cut of one element, as a function of its index and its result slot.
+auto tetrahedronCutter(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
+                       const CutSettings& settings) {
+    return [&tetrahedra, &sources, &settings](int i, ElementResult& r) {
+        Tetrahedron& t = tetrahedra[static_cast<std::size_t>(i)];
+        const int state = t.classifyAgainstMesh(*sources.probe);
+        if (state == kStateOutside) {
+            t.markRemoved();
+            r.listing = Listing::Removed;
+            return;
+        }
+        if (state == kStateInside) {
+            t.clearRemoved();
+            r.listing = Listing::WholeInside;
+            return;
+        }
+        const CutPlanes planes = tetrahedronPlanes(t);
+        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, t.getId(),
+                              FaceSource::FaceData};
+        r.listing = listCutPiece(t, cutElementPiece(job, settings, r.piece), true);
+        if (r.listing != Listing::Removed)
+            t.clearRemoved();
+    };
+}
+
+auto voroCellCutter(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
+                    const SliceSources& sources, const CutSettings& settings) {
+    std::vector<VoroCell>& cells = lattice.getCells();
+    return [&cells, &latticeToMesh, &sources, &settings](int i, ElementResult& r) {
+        VoroCell& cell = cells[static_cast<std::size_t>(i)];
+        if (cell.isRemoved()) {
+            r.listing = Listing::Removed;
+            return;
+        }
+        if (!cell.isInside()) {
+            cell.buildMesh(r.piece, settings.innerMaterial, latticeToMesh, false);
+            orientOutward(r.piece);
+            r.listing = Listing::Inner;
+            return;
+        }
+        const CutPlanes planes = voroCellPlanes(cell, latticeToMesh, settings.distanceTolerance);
+        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, cell.getId(),
+                              FaceSource::FaceData};
+        r.listing = listCutPiece(cell, cutElementPiece(job, settings, r.piece), false);
+    };
 }
 
 }  // namespace
@@ -135,27 +294,16 @@ bool sliceTetrahedra(std::vector<Tetrahedron>& tetrahedra, const SliceSources& s
                      const CutSettings& settings, int begin, int end, SliceBatch& out) {
     if (tetrahedra.empty())
         return false;
-    auto perElement = [&](int i, ElementResult& r) {
-        Tetrahedron& t = tetrahedra[static_cast<std::size_t>(i)];
-        const int state = t.classifyAgainstMesh(*sources.probe);
-        if (state == kStateOutside) {
-            t.markRemoved();
-            r.listing = Listing::Removed;
-            return;
-        }
-        if (state == kStateInside) {
-            t.clearRemoved();
-            r.listing = Listing::WholeInside;
-            return;
-        }
-        const CutPlanes planes = tetrahedronPlanes(t);
-        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, t.getId(),
-                              FaceSource::FaceData};
-        r.listing = listCutPiece(t, cutElementPiece(job, settings, r.piece), true);
-        if (r.listing != Listing::Removed)
-            t.clearRemoved();
-    };
-    return runElements(begin, end, settings, out, perElement);
+    return runElements(begin, end, settings, out, tetrahedronCutter(tetrahedra, sources, settings));
+}
+
+bool sliceTetrahedraAhead(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
+                          const CutSettings& settings, const std::vector<int>& batchEnds,
+                          const BatchSink& sink) {
+    if (tetrahedra.empty())
+        return false;
+    return runElementsAhead(settings, batchEnds, sink,
+                            tetrahedronCutter(tetrahedra, sources, settings));
 }
 
 bool sliceVoroCells(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
@@ -163,25 +311,17 @@ bool sliceVoroCells(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
                     SliceBatch& out) {
     if (lattice.getNumPoints() == 0 || lattice.getNumCells() == 0)
         return false;
-    std::vector<VoroCell>& cells = lattice.getCells();
-    auto perElement = [&](int i, ElementResult& r) {
-        VoroCell& cell = cells[static_cast<std::size_t>(i)];
-        if (cell.isRemoved()) {
-            r.listing = Listing::Removed;
-            return;
-        }
-        if (!cell.isInside()) {
-            cell.buildMesh(r.piece, settings.innerMaterial, latticeToMesh, false);
-            orientOutward(r.piece);
-            r.listing = Listing::Inner;
-            return;
-        }
-        const CutPlanes planes = voroCellPlanes(cell, latticeToMesh, settings.distanceTolerance);
-        const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, cell.getId(),
-                              FaceSource::FaceData};
-        r.listing = listCutPiece(cell, cutElementPiece(job, settings, r.piece), false);
-    };
-    return runElements(begin, end, settings, out, perElement);
+    return runElements(begin, end, settings, out,
+                       voroCellCutter(lattice, latticeToMesh, sources, settings));
+}
+
+bool sliceVoroCellsAhead(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
+                         const SliceSources& sources, const CutSettings& settings,
+                         const std::vector<int>& batchEnds, const BatchSink& sink) {
+    if (lattice.getNumPoints() == 0 || lattice.getNumCells() == 0)
+        return false;
+    return runElementsAhead(settings, batchEnds, sink,
+                            voroCellCutter(lattice, latticeToMesh, sources, settings));
 }
 
 void mergeBatch(SliceAccumulator& into, SliceBatch& batch) {

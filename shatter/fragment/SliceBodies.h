@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "mesh/KXMesh.h"
@@ -50,6 +51,20 @@ bool sliceTetrahedra(std::vector<Tetrahedron>& tetrahedra, const SliceSources& s
 bool sliceVoroCells(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
                     const SliceSources& sources, const CutSettings& settings, int begin, int end,
                     SliceBatch& out);
+
+// Takes each finished batch on the calling thread, in batch order.
+using BatchSink = std::function<void(SliceBatch&)>;
+
+// The same cuts over all elements in one pass: workers run ahead through the whole range while
+// the calling thread hands the batches [batchEnds[k - 1], batchEnds[k]) to the sink in order.
+// False, with the later batches never handed over, when Esc stopped the pass, or when there are
+// no elements.
+bool sliceTetrahedraAhead(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
+                          const CutSettings& settings, const std::vector<int>& batchEnds,
+                          const BatchSink& sink);
+bool sliceVoroCellsAhead(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
+                         const SliceSources& sources, const CutSettings& settings,
+                         const std::vector<int>& batchEnds, const BatchSink& sink);
 
 // Everything the batches gave, merged on the calling thread.
 struct SliceAccumulator {

@@ -14,6 +14,13 @@ inline constexpr int kLatticeNone = -1;
 inline constexpr int kLatticeTetra = 0;
 inline constexpr int kLatticeVoronoi = 1;
 
+// Voronoi subtypes: the point sources.
+inline constexpr int kVoronoiIrregular = 0;
+inline constexpr int kVoronoiCustom = 1;
+inline constexpr int kVoronoiRadial = 2;
+inline constexpr int kVoronoiObjects = 3;
+inline constexpr int kVoronoiUniform = 4;
+
 // Tetrahedral subtypes: cubes of 5 tetrahedra, or skewed 12-corner cells of 12.
 inline constexpr int kTetraCubes = 0;
 inline constexpr int kTetraDensity = 1;

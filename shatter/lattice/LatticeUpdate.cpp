@@ -9,11 +9,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr int kVoronoiIrregular = 0;
-constexpr int kVoronoiCustom = 1;
-constexpr int kVoronoiRadial = 2;
-constexpr int kVoronoiObjects = 3;
-constexpr int kVoronoiUniform = 4;
 constexpr float kMinStretch = 0.01f;
 
 // Percent per axis to factors; factors below 1 are kept within [0.01, 1].
@@ -181,10 +176,55 @@ void KXShatter::updateVoronoiPoints(TimeValue t, Interval& validity) {
         checkElementLimit(int64_t{std::max(s.rings, 2)} * std::max(s.rays, 2), elementLimit(t));
         fillRadialPoints(v, vertBox, s);
     } else if (subtype == kVoronoiObjects) {
-        // Points sampled from scene nodes; the node sampling is not part of the engine yet.
-        v.clear();
-        v.setBox(vertBox);
+        updateObjectPoints(t, validity, inputTM);
     }
+}
+
+// Seed points sampled from scene nodes, mapped from world space into lattice space.
+void KXShatter::updateObjectPoints(TimeValue t, Interval& validity, const KXMatrix4& inputTM) {
+    VoroLattice& v = lattice.voronoi;
+    v.clear();
+    v.setBox(vertBox);
+    KXMatrix4 worldToLattice = readMatrix(kParamObjectTM, t, validity);
+    if (!worldToLattice.invert())
+        return;
+    worldToLattice = worldToLattice * inputTM;
+    const int nodes = params.getCount<NodeInput>(kParamVoronoiObjectObjList);
+    const auto percent =
+        static_cast<float>(params.getInt(kParamVoronoiObjectPercentage, t, validity));
+    const float divergence = params.getFloat(kParamVoronoiObjectDivergence, t, validity);
+    std::vector<KXPoint3> points;
+    for (int j = 0; j < nodes; ++j) {
+        NodeInput node;
+        params.getParam(kParamVoronoiObjectObjList, t, node, validity, j);
+        if (!node.isValid())
+            continue;
+        const std::size_t first = points.size();
+        KXMatrix4 toLattice = worldToLattice;
+        if (node.kind == NodeInput::kMesh) {
+            node.addMeshVertices(t, percent, points);
+            toLattice = node.getObjectTM(t) * worldToLattice;
+        } else if (node.kind == NodeInput::kParticles) {
+            node.addParticles(t, percent, points);
+        }
+        for (std::size_t k = first; k < points.size(); ++k)
+            points[k] = toLattice.pointTransform(points[k]);
+    }
+    v.resizePoints(static_cast<int>(points.size()));
+    for (int i = 0; i < static_cast<int>(points.size()); ++i)
+        v.setPointAndGrow(i, points[static_cast<std::size_t>(i)]);
+    if (divergence == 0.0f)
+        return;
+    v.setSeed(params.getInt(kParamFragmentSeed, t, validity));
+    KXRandomEngine& generator = v.generator();
+    for (KXPoint3& p : points) {
+        const float ox = randomFloat(generator, divergence, -divergence);
+        const float oy = randomFloat(generator, divergence, -divergence);
+        const float oz = randomFloat(generator, divergence, -divergence);
+        p = p + KXPoint3(ox, oy, oz);
+    }
+    for (int i = 0; i < static_cast<int>(points.size()); ++i)
+        v.setPoint(i, points[static_cast<std::size_t>(i)]);
 }
 
 void KXShatter::updateElementsModePoints(TimeValue t, Interval& validity) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace Kalvex::Shatter {
+
+// The host's prompt line. Called on the host's own thread only, never from a worker.
+void pushPrompt(const std::wstring& text);
+void popPrompt();
+void replacePrompt(const std::wstring& text);
+void displayTempPrompt(const std::wstring& text, int msec);
+
+// How long the fragment stage's failure messages stay on the prompt line.
+inline constexpr int kFragmentMessageMs = 5000;
+
+// The user's cancel key. start() forgets a press made before the operation began; isPressed()
+// answers only while this process's window is in front, so Esc typed into another application
+// never cancels. isPressed() is safe to call from workers.
+struct EscCancel {
+    static void start();
+    static bool isPressed();
+};
+
+}  // namespace Kalvex::Shatter
