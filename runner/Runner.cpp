@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
+#include <string_view>
 
 #include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
@@ -238,6 +239,17 @@ void Runner::List() {
     }
 }
 
+namespace {
+
+constexpr std::wstring_view kClosingSummarySuffix = L" is done.";
+
+bool isClosingSummary(std::wstring_view text) {
+    return text.size() >= kClosingSummarySuffix.size() &&
+           text.substr(text.size() - kClosingSummarySuffix.size()) == kClosingSummarySuffix;
+}
+
+}  // namespace
+
 void Runner::Evaluate(bool report) {
     auto start = std::chrono::steady_clock::now();
     TimeValue t = app_.GetTime();
@@ -260,9 +272,11 @@ void Runner::Evaluate(bool report) {
             return;
         throw StepError(std::string("evaluation failed: ") + e.what());
     }
-    // A message a plug-in wrote during the evaluation and left standing is its failure.
+    // A message a plug-in wrote during the evaluation and left standing is its failure, except
+    // the fracture's closing summary of the stages it ran ("Fragment, Damage and Clustering is
+    // done.").
     std::wstring standing = app_.StandingPrompt();
-    if (app_.PromptWrites() != writes && !standing.empty()) {
+    if (app_.PromptWrites() != writes && !standing.empty() && !isClosingSummary(standing)) {
         if (tolerateFailure_)
             return;
         throw StepError(NarrowText(standing));

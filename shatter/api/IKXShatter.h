@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "host/geom/BitArray.h"
 #include "host/geom/Box3.h"
 #include "host/geom/Interval.h"
 #include "host/geom/Matrix3.h"
@@ -39,6 +40,10 @@ KX_SHATTER_API ShatterHandle Clone(ShatterHandle& h);
 KX_SHATTER_API bool Modify(ShatterHandle& h, TimeValue t, Interval& valid);
 // False while the engine has produced no output.
 KX_SHATTER_API bool GetFinalMesh(ShatterHandle& h, Mesh& out);
+// The pieces of the last run: their mesh, and one set of its faces per piece appended to groups.
+// The groups and the mesh are handed out even when it answers false.
+KX_SHATTER_API bool Explode(ShatterHandle& h, TimeValue t, bool glue, bool byElements, Mesh& out,
+                            std::vector<BitArray>& groups);
 KX_SHATTER_API void GetStatistics(ShatterHandle& h, TimeValue t, int& elements, int& fragments,
                                   int& clusters);
 KX_SHATTER_API void InitAllParams(ShatterHandle& h, bool fragmentOn, bool damageOn,
@@ -114,6 +119,11 @@ KX_SHATTER_API void InvalidateClColor(ShatterHandle& h);
 KX_SHATTER_API void InvalidateClMaterial(ShatterHandle& h);
 KX_SHATTER_API void InvalidateClSTR(ShatterHandle& h);
 KX_SHATTER_API void RestoreDebris(ShatterHandle& h);
+// Deletes the debris pieces of the clustered mesh; always true.
+KX_SHATTER_API bool RemoveDebris(ShatterHandle& h, TimeValue t);
+// The centres of the point-cloud clusters in the level's own frame; false, leaving points as they
+// are, while there is no point-cloud level.
+KX_SHATTER_API bool GetPCloud(ShatterHandle& h, std::vector<Point3>& points);
 }  // namespace IKXCluster
 
 namespace IKXMesh {
