@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +175,60 @@ TEST_F(Runner, WithoutStepsItShattersABoxAndPrintsTheSteps) {
         << r.out;
     EXPECT_NE(r.out.find("--out pieces.obj"), std::string::npos) << r.out;
     EXPECT_EQ(r.status == 0, fs::exists(dir / "pieces.obj")) << r.err;
+}
+
+// The vertex indices of every face of an OBJ text, whatever else each corner names.
+std::vector<std::vector<int>> faceCorners(const std::string& text) {
+    std::vector<std::vector<int>> faces;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        std::string key, corner;
+        l >> key;
+        if (key != "f")
+            continue;
+        faces.emplace_back();
+        while (l >> corner)
+            faces.back().push_back(std::stoi(corner.substr(0, corner.find('/'))));
+    }
+    return faces;
+}
+
+// Every edge is used as often in one direction as in the other.
+bool isClosed(const std::vector<std::vector<int>>& faces) {
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& f : faces)
+        for (size_t k = 0; k < f.size(); ++k)
+            ++uses[{f[k], f[(k + 1) % f.size()]}];
+    for (const auto& [edge, n] : uses) {
+        auto back = uses.find({edge.second, edge.first});
+        if (back == uses.end() || back->second != n)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(Runner, CracksTakeTheInnerWallsOutOfAFractureAgain) {
+    const std::string fracture =
+        "--box 100,100,100 --modify KalvexShatter --set fragment_type=1 --set fragment_go=1";
+    Result r = run(fracture + " --out pieces.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run(fracture + " --modify kxCracksMod --set weld=1 --out healed.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run(fracture + " --modify kxCracksMod --set weld=1 --set radius=30 --out cracked.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto pieces = faceCorners(slurp(dir / "pieces.obj")),
+               healed = faceCorners(slurp(dir / "healed.obj")),
+               cracked = faceCorners(slurp(dir / "cracked.obj"));
+    ASSERT_FALSE(healed.empty());
+    EXPECT_TRUE(isClosed(pieces));
+    EXPECT_LT(healed.size(), pieces.size());
+    // Walls beyond the radius stay as cracks around the centre.
+    EXPECT_GT(cracked.size(), healed.size());
+    EXPECT_LT(cracked.size(), pieces.size());
+    EXPECT_TRUE(isClosed(healed));
+    EXPECT_TRUE(isClosed(cracked));
 }
 
 TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
