@@ -14,6 +14,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/ShadeContext.h"
 #include "host/scene/Texmap.h"
+#include "host/ui/Units.h"
 #include "host/viewport/ViewExp.h"
 #include "plugins/trace/build/TraceTypes.h"
 #include "tests/plugins/trace/TraceFixtures.h"
@@ -349,4 +350,41 @@ TEST_F(TraceObject, VersionZeroBlockIsConvertedOnLoad) {
     EXPECT_EQ(pb->GetBitmap(kBitmapId, 0), nullptr);  // new in version 1: empty
     EXPECT_EQ(pb->GetInt(kRemoveCollinearId), 1);     // new too: its default
     EXPECT_EQ(pb->GetInt(kEnabledId), 1);             // an animatable switch
+}
+
+TEST_F(TraceObject, NewObjectsTakeTheirTextureSizeFromTheSystemUnit) {
+    constexpr ParamID kTexmapSizeId = 51;
+    struct Case {
+        int type;
+        float scale, size;
+    };
+    const Case cases[] = {{UNITS_CENTIMETERS, 1.0f, 300.0f},
+                          {UNITS_INCHES, 2.0f, 200.0f},
+                          {UNITS_METERS, 1.0f, 3.0f},
+                          {99, 1.0f, 100.0f}};
+    app().SetAnimateMode(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetMasterUnitInfo(c.type, c.scale);
+        INode* node = createByDrag(0, 0);
+        ASSERT_NE(node, nullptr);
+        IParamBlock2* pb = node->GetObjectRef()->GetParamBlockByID(0);
+        // Set once for all time, not keyed, and the animate mode is left as it was.
+        EXPECT_FLOAT_EQ(pb->GetFloat(kTexmapSizeId, 0), c.size);
+        EXPECT_EQ(pb->NumKeys(kTexmapSizeId), 0);
+        EXPECT_TRUE(app().GetAnimateMode());
+    }
+    app().SetAnimateMode(FALSE);
+    // Loading keeps the saved size whatever the unit is now.
+    SetMasterUnitInfo(UNITS_CENTIMETERS, 1.0f);
+    INode* node = createByDrag(0, 0);
+    node->SetName(L"saved");
+    node->GetObjectRef()->GetParamBlockByID(0)->SetValue(kTexmapSizeId, 0, 7.0f);
+    std::vector<uint8_t> bytes = app().SaveScene();
+    SetMasterUnitInfo(UNITS_METERS, 1.0f);
+    ASSERT_TRUE(app().LoadScene(bytes));
+    INode* loaded = app().GetINodeByName(L"saved");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FLOAT_EQ(loaded->GetObjectRef()->GetParamBlockByID(0)->GetFloat(kTexmapSizeId), 7.0f);
+    SetMasterUnitInfo(UNITS_INCHES, 1.0f);
 }
