@@ -23,7 +23,7 @@ constexpr const char* kSteps[][2] = {
      "enters a sub-object level and drags its gizmo (rotation in degrees)"},
     {"--list", "one line per parameter of what is open: name, type, value, range"},
     {"--evaluate", "evaluates the scene and prints its nodes, vertices, faces and time"},
-    {"--out FILE.obj", "evaluates and writes every node in world space"},
+    {"--out FILE.obj", "evaluates and writes every node in world space, splines as lines"},
     {"--viewport FILE.obj", "evaluates and writes what the plug-ins draw: lines and markers"},
     {"--help", "this text"},
 };

@@ -12,6 +12,12 @@ namespace runner {
 // triangles with hidden diagonals; faces before any "s" line get group 1. Throws StepError.
 Mesh ReadObj(const std::string& path);
 
+// One spline as a polyline; a closed one ends on its first point again.
+struct ObjPolyline {
+    std::vector<Point3> points;
+    bool closed = false;
+};
+
 // What one node contributes to an output file, already in world space.
 struct ObjObject {
     std::string name;
@@ -19,6 +25,7 @@ struct ObjObject {
     Matrix3 tm;  // object to world
     std::vector<std::pair<Point3, Point3>> lines;
     std::vector<Point3> markers;
+    std::vector<ObjPolyline> polylines;
 };
 
 // Writes the objects to a temporary file beside path and renames it over path, so a failure

@@ -103,6 +103,22 @@ void writeDrawing(std::string& out, const ObjObject& o, Offsets& base) {
     }
 }
 
+void writePolylines(std::string& out, const ObjObject& o, Offsets& base) {
+    for (const ObjPolyline& line : o.polylines) {
+        if (line.points.size() < 2)
+            continue;
+        for (const Point3& p : line.points)
+            point(out, "v", p);
+        out += 'l';
+        for (size_t k = 0; k < line.points.size(); ++k)
+            out += ' ' + std::to_string(base.v + k + 1);
+        if (line.closed)
+            out += ' ' + std::to_string(base.v + 1);
+        out += '\n';
+        base.v += line.points.size();
+    }
+}
+
 }  // namespace
 
 void WriteObj(const std::string& path, const std::vector<ObjObject>& objects) {
@@ -112,6 +128,7 @@ void WriteObj(const std::string& path, const std::vector<ObjObject>& objects) {
         out += "o " + o.name + "\n";
         if (o.mesh)
             writeMesh(out, *o.mesh, o.tm, base);
+        writePolylines(out, o, base);
         writeDrawing(out, o, base);
     }
     // Written beside the target and renamed over it only once complete.

@@ -1,5 +1,6 @@
 #include "runner/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cwctype>
@@ -10,6 +11,7 @@
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Hold.h"
 #include "host/scene/Modifier.h"
+#include "host/shape/SplineShape.h"
 #include "host/ui/ParamMap2.h"
 #include "host/ui/UserInput.h"
 #include "host/win32/Win32.h"
@@ -53,6 +55,33 @@ Mesh* meshOf(Object* obj, TimeValue t, std::unique_ptr<Object>& owned) {
             return &tri->mesh;
     }
     return nullptr;
+}
+
+// Points a curved segment is cut into on output; straight segments keep only their knots.
+constexpr int kCurveSteps = 8;
+
+// The splines of a shape object as world-space polylines.
+std::vector<ObjPolyline> polylinesOf(Object* obj, const Matrix3& tm) {
+    std::vector<ObjPolyline> lines;
+    auto* shape = dynamic_cast<SplineShape*>(obj);
+    if (!shape)
+        return lines;
+    for (int i = 0; i < shape->shape.SplineCount(); ++i) {
+        const Spline3D& spline = *shape->shape.GetSpline(i);
+        ObjPolyline line;
+        line.closed = spline.Closed() && spline.KnotCount() > 2;
+        int segments = line.closed ? spline.Segments() : std::max(0, spline.KnotCount() - 1);
+        for (int s = 0; s < segments; ++s) {
+            int steps = spline.GetKnot(s).Ltype() == LTYPE_LINE ? 1 : kCurveSteps;
+            for (int k = 0; k < steps; ++k)
+                line.points.push_back(spline.InterpBezier3D(s, float(k) / float(steps)) * tm);
+        }
+        // An open spline ends on its last knot; a closed one comes back to its first.
+        if (!line.closed && spline.KnotCount() > 0)
+            line.points.push_back(spline.GetKnot(spline.KnotCount() - 1).Knot() * tm);
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -298,8 +327,10 @@ void Runner::Out(const std::string& path) {
         ObjObject o;
         o.name = NarrowText(n->GetName());
         std::unique_ptr<Object> owned;
-        o.mesh = meshOf(n->EvalWorldState(t).obj, t, owned);
+        Object* obj = n->EvalWorldState(t).obj;
+        o.mesh = meshOf(obj, t, owned);
         o.tm = n->GetObjectTM(t);
+        o.polylines = polylinesOf(obj, o.tm);
         keep.push_back(std::move(owned));
         objects.push_back(std::move(o));
     }

@@ -5,11 +5,28 @@
 #include <queue>
 #include <vector>
 
+#include "host/mesh/MeshAdjacency.h"
 #include "host/mesh/MeshEditing.h"
 
 namespace {
 
 constexpr size_t kMaxTries = 6;
+constexpr double kTwoRootThree = 3.4641016151377544;
+
+// What limits the collapses besides flatness.
+struct CollapseLimits {
+    float bias = 0.0f;      // no new face may be thinner than this, unless the fan already was
+    float maxEdge2 = 0.0f;  // squared longest edge a collapse may make; 0 for any
+};
+
+// 1 for an equilateral triangle, falling to 0 as it thins: 2 sqrt 3 times the cross product's
+// length over the sum of the squared sides.
+double quality(const Point3 p[3], double crossLength) {
+    double sides = 0.0;
+    for (int c = 0; c < 3; ++c)
+        sides += (p[(c + 1) % 3] - p[c]).LengthSquared();
+    return sides > 0.0 ? kTwoRootThree * crossLength / sides : 0.0;
+}
 
 // Ties between equally short edges, which a pixel grid is full of, are broken by a scrambled
 // vertex number: collapses then spread evenly over the region instead of sweeping it in index
@@ -43,8 +60,9 @@ bool hasVert(const Face& f, int v) {
 // Edge collapses on a triangle mesh, each checked in time linear in the fans it touches.
 class Collapser {
 public:
-    Collapser(Mesh& mesh, float normalThresh, int flags)
+    Collapser(Mesh& mesh, float normalThresh, int flags, CollapseLimits limits = {})
         : mesh_(mesh),
+          limits_(limits),
           keepMaterials_((flags & OPTIMIZE_SAVEMATBOUNDRIES) != 0),
           minCos_(std::cos(std::min(normalThresh, 3.14159265f)) - 1e-7f) {
         int nf = mesh.getNumFaces(), nv = mesh.getNumVerts();
@@ -190,11 +208,19 @@ private:
     }
 
     // Collapsing v onto u: the faces on edge uv vanish (two inside, one on a border) and every
-    // other face of v must keep a positive area on the side its normal faced.
+    // other face of v must keep a positive area on the side its normal faced, within the
+    // limits on thin faces and long edges.
     bool valid(int v, int u, int expectDying) {
         int dying = 0;
+        double worstBefore = 1.0, worstAfter = 1.0;
         for (int f : facesOf_[v]) {
             const Face& face = mesh_.faces[f];
+            if (limits_.bias > 0.0f) {
+                Point3 q[3] = {mesh_.verts[face.v[0]], mesh_.verts[face.v[1]],
+                               mesh_.verts[face.v[2]]};
+                worstBefore =
+                    std::min(worstBefore, quality(q, faceNormal(mesh_.verts, face).Length()));
+            }
             if (hasVert(face, u)) {
                 ++dying;
                 continue;
@@ -208,8 +234,18 @@ private:
             double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
             if (cx * n.x + cy * n.y + cz * n.z <= 0.0)
                 return false;
+            if (limits_.bias > 0.0f)
+                worstAfter =
+                    std::min(worstAfter, quality(p, std::sqrt(cx * cx + cy * cy + cz * cz)));
+            if (limits_.maxEdge2 > 0.0f)
+                for (const Point3& x : p)
+                    if ((x - mesh_.verts[u]).LengthSquared() > limits_.maxEdge2)
+                        return false;
         }
         if (dying != expectDying)
+            return false;
+        // A fan that already held a thinner face may keep it, but no collapse makes one worse.
+        if (worstAfter < std::min(static_cast<double>(limits_.bias), worstBefore))
             return false;
         // Link condition: u and v share only the apexes of the faces that vanish. Counted
         // from whichever side has the smaller fans to look through.
@@ -368,6 +404,7 @@ private:
     }
 
     Mesh& mesh_;
+    CollapseLimits limits_;
     bool keepMaterials_;
     float minCos_;
     std::vector<char> alive_, removed_, fixed_, queued_;
@@ -402,8 +439,35 @@ int RemoveBorderVertices(Mesh& mesh, const BitArray& verts,
     return removed;
 }
 
-void OptimizeMesh(Mesh& mesh, float normalThresh, float, float, float, int flags) {
+namespace {
+
+// Each edge between two selected faces is shown when their normals part by at least the
+// threshold and hidden when they part by less.
+void setEdgesByAngle(Mesh& mesh, float edgeThresh) {
+    const float minCos = std::cos(std::min(edgeThresh, 3.14159265f));
+    AdjEdgeList adjacency(mesh);
+    for (const MEdge& e : adjacency.edges) {
+        if (e.f[1] == UNDEFINED || !mesh.faceSel[e.f[0]] || !mesh.faceSel[e.f[1]])
+            continue;
+        Point3 a = faceNormal(mesh.verts, mesh.faces[e.f[0]]).Normalize();
+        Point3 b = faceNormal(mesh.verts, mesh.faces[e.f[1]]).Normalize();
+        int visible = DotProd(a, b) <= minCos ? 1 : 0;
+        for (int f : e.f)
+            if (int side = e.EdgeIndex(mesh.faces, f); side >= 0)
+                mesh.faces[f].setEdgeVis(side, visible);
+    }
+}
+
+}  // namespace
+
+void OptimizeMesh(Mesh& mesh, float normalThresh, float edgeThresh, float bias, float maxEdge,
+                  int flags) {
     if (mesh.faceSel.GetSize() != mesh.getNumFaces() || !mesh.faceSel.AnyBitSet())
         return;
-    Collapser(mesh, normalThresh, flags).run();
+    CollapseLimits limits;
+    limits.bias = std::clamp(bias, 0.0f, 1.0f);
+    limits.maxEdge2 = maxEdge > 0.0f ? maxEdge * maxEdge : 0.0f;
+    Collapser(mesh, normalThresh, flags, limits).run();
+    if (edgeThresh > 0.0f && mesh.faceSel.GetSize() == mesh.getNumFaces())
+        setEdgesByAngle(mesh, edgeThresh);
 }

@@ -13,8 +13,11 @@ inline constexpr int OPTIMIZE_SAVEMATBOUNDRIES = 0x1;
 // OPTIMIZE_SAVEMATBOUNDRIES, share one material. Outlines, material boundaries and every
 // vertex next to an unselected face stay, no face turns over or collapses, and since a collapse
 // only merges a vertex into a neighbour no T-junction appears. Shorter edges collapse first.
-// The edge threshold, bias and maximum edge are accepted for the host's signature; the
-// collapse order does not need them.
+// bias (0 to 1) guards against slivers: a collapse may leave no face whose shape quality (1
+// for equilateral, 0 for flat) is below bias, unless the fan already held a worse one, which
+// it may then not make worse. A maxEdge above 0 refuses collapses that make a longer edge.
+// An edgeThresh above 0 (radians) then shows each edge between two selected faces whose
+// normals part by at least that angle and hides the others; 0 leaves edge visibility alone.
 HOST_API void OptimizeMesh(Mesh& mesh, float normalThresh, float edgeThresh, float bias,
                            float maxEdge, int flags);
 

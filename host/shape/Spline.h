@@ -43,6 +43,8 @@ public:
     const SplineKnot& GetKnot(int i) const { return knots_[i]; }
     void SetClosed(int closed = 1) { closed_ = closed != 0; }
     int Closed() const { return closed_ ? 1 : 0; }
+    int KnotType() const { return knotType_; }
+    int LineType() const { return lineType_; }
     int Segments() const;
     // The curve points of every segment: knot, out handle, next in handle, next knot.
     void ComputeBezPoints();

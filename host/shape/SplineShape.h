@@ -28,5 +28,7 @@ public:
         box = shape.GetBoundingBox();
     }
     ReferenceTarget* Clone(RemapDir& remap) override;
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
     void DeleteThis() override { delete this; }
 };

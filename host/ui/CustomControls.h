@@ -53,6 +53,8 @@ public:
     void Enable(BOOL on = TRUE) { EnableWindow(w_, on); }
     void Disable() { Enable(FALSE); }
     BOOL IsEnabled() const { return w_->Enabled(); }
+    // Shows text while the pointer rests on the button; off removes it.
+    void SetTooltip(bool on, const MCHAR* text);
 
 private:
     Window* w_;
@@ -67,6 +69,8 @@ public:
     void Enable(BOOL on = TRUE) { EnableWindow(w_, on); }
     void Disable() { Enable(FALSE); }
     BOOL IsEnabled() const { return w_->Enabled(); }
+    // Shows text while the pointer rests on the button; off removes it.
+    void SetTooltip(bool on, const MCHAR* text);
 
 private:
     Window* w_;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Esc polling of a build, read from the keyboard.
-class KeyboardProgress : public trace::TraceProgress {
+// Esc polling of a build, read from the keyboard, with the wait cursor of a long build.
+class KeyboardProgress : public trace::WaitCursorProgress {
 protected:
     bool escapePressed() override { return GetAsyncKeyState(VK_ESCAPE) != 0; }
 };

@@ -7,6 +7,8 @@
 
 #include "host/params/ParamBlockConvert.h"
 #include "host/scene/Chunks.h"
+#include "host/ui/Animate.h"
+#include "host/ui/Units.h"
 #include "host/viewport/ViewExp.h"
 #include "plugins/common/ModuleEntry.h"
 #include "resources/trace/TraceIds.h"
@@ -57,6 +59,25 @@ ParamVersionDesc* oldVersions() {
     static ParamVersionDesc versions[] = {
         ParamVersionDesc(layout.data(), static_cast<int>(layout.size()), 0)};
     return versions;
+}
+
+// Three metres, as near as the system unit says it, for any other unit a hundred.
+float defaultTexmapSize() {
+    struct PerUnit {
+        int type;
+        float size;
+    };
+    constexpr PerUnit kSizes[] = {{UNITS_INCHES, 100.0f},      {UNITS_FEET, 8.33333f},
+                                  {UNITS_MILES, 0.00157828f},  {UNITS_MILLIMETERS, 3000.0f},
+                                  {UNITS_CENTIMETERS, 300.0f}, {UNITS_METERS, 3.0f},
+                                  {UNITS_KILOMETERS, 0.003f}};
+    int type = UNITS_INCHES;
+    float scale = 1.0f;
+    GetMasterUnitInfo(&type, &scale);
+    for (const PerUnit& u : kSizes)
+        if (u.type == type)
+            return scale * u.size;
+    return 100.0f;
 }
 
 }  // namespace
@@ -119,9 +140,16 @@ HINSTANCE kxTrace_objClassDesc::HInstance() {
     return kx::module::Instance();
 }
 
-kxTrace_obj::kxTrace_obj(BOOL) {
+kxTrace_obj::kxTrace_obj(BOOL loading) {
     TraceParamBlockDesc();
     TraceClassDesc().MakeAutoParamBlocks(this);
+    // A loaded or cloned object keeps the size it was saved with.
+    if (!loading && pblock2) {
+        SuspendAnimate();
+        AnimateOff();
+        pblock2->SetValue(kTexmapSize, 0, defaultTexmapSize());
+        ResumeAnimate();
+    }
     SetAFlag(kObjectCreating);
 }
 

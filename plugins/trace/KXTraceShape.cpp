@@ -3,6 +3,7 @@
 #include "host/scene/Interface.h"
 #include "host/scene/Node.h"
 #include "host/shape/SplineShape.h"
+#include "host/ui/Animate.h"
 #include "host/win32/Win32.h"
 #include "plugins/common/ModuleEntry.h"
 #include "plugins/trace/KXTraceObj.h"
@@ -68,6 +69,8 @@ void kxTrace_obj::createShapeFromInterior() {
     if (trace::traceBorderLoops(*traced, loops, nullptr) == 0)
         return;
     Interface* ip = GetCOREInterface();
+    SuspendAnimate();
+    AnimateOff();
     theHold.Begin();
     TimeValue t = ip->GetTime();
     float length = pblock2->GetFloat(kLength, t), width = pblock2->GetFloat(kWidth, t);
@@ -91,6 +94,7 @@ void kxTrace_obj::createShapeFromInterior() {
     }
     theHold.Put(new ShapeNodeRestore(node));
     ip->SelectNode(node);
+    ResumeAnimate();
     ip->RedrawViews(t);
     theHold.Accept(kx::module::GetString(trace_res::IDS_CREATE_SHAPE));
 }

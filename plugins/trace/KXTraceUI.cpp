@@ -106,6 +106,18 @@ const std::vector<EnableRule>& enableRules() {
     return rules;
 }
 
+constexpr const MCHAR* kWidthAspectTip = L"Set width using Bitmap/Texture aspect ratio";
+constexpr const MCHAR* kLengthAspectTip = L"Set length using Bitmap/Texture aspect ratio";
+constexpr const MCHAR* kCreateShapeTip =
+    L"Creates a shape from the interior boundaries.\nHold SHIFT to create a curved shape.";
+
+void setTooltip(HWND dialog, int id, const MCHAR* text) {
+    if (ICustButton* button = GetICustButton(GetDlgItem(dialog, id))) {
+        button->SetTooltip(true, text);
+        ReleaseICustButton(button);
+    }
+}
+
 // Spinners take the enable through their own interface, the rest as windows.
 void enableControl(HWND dialog, int id, bool enable) {
     HWND w = GetDlgItem(dialog, id);
@@ -149,9 +161,11 @@ void kxTrace_obj::InvalidateUI() {
             pm->Invalidate();
 }
 
-void kxTrace_obj::updateRolloutControls(bool) {
+void kxTrace_obj::updateRolloutControls(bool init) {
     if (!g_ip)
         return;
+    if (init && rolloutWnd[kMapInterior])
+        setTooltip(rolloutWnd[kMapInterior], IDC_CREATE_SHAPE, kCreateShapeTip);
     TimeValue t = g_ip->GetTime();
     for (const EnableRule& rule : enableRules()) {
         HWND dialog = rolloutWnd[rule.map];
@@ -220,7 +234,13 @@ void kxTrace_obj::showCurrentSource() {
         sourceBitmap_->Display(L"Kalvex Trace - Bitmap", BMM_CENTER, false, true);
 }
 
-INT_PTR kxTraceDlgProc::DlgProc(TimeValue, IParamMap2*, HWND, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR kxTraceDlgProc::DlgProc(TimeValue, IParamMap2*, HWND hwnd, UINT msg, WPARAM wParam,
+                                LPARAM) {
+    if (msg == WM_INITDIALOG && map == kMapMain) {
+        setTooltip(hwnd, IDC_WIDTH_ASPECT, kWidthAspectTip);
+        setTooltip(hwnd, IDC_LENGTH_ASPECT, kLengthAspectTip);
+        return FALSE;
+    }
     if (msg != WM_COMMAND || !obj)
         return FALSE;
     int id = LOWORD(wParam);

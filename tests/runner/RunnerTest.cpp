@@ -150,6 +150,41 @@ TEST_F(Runner, ListsAndPressesThroughTheRollout) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(Runner, TraceShapeComesOutAsClosedPolylines) {
+    // Two black squares on white, 16 by 16 pixels.
+    std::string image = "P6\n16 16\n255\n";
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+            bool black = r >= 2 && r < 6 && ((c >= 2 && c < 6) || (c >= 9 && c < 13));
+            image.append(3, black ? '\0' : '\xff');
+        }
+    write("two.ppm", image);
+    // 1141 is the Create Shape button.
+    Result r =
+        run("--create KX_Trace --set width=16 --set length=16 --set bitmap=two.ppm --set relax=0 "
+            "--press 1141 --out traced.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto verts = points("traced.obj");
+    auto lines = points("traced.obj", "l");
+    ASSERT_EQ(lines.size(), 2u);
+    // Each outline is one of the squares, four units a side at the trace's world size.
+    for (const auto& l : lines) {
+        ASSERT_GE(l.size(), 5u);
+        EXPECT_EQ(l.front(), l.back()) << "a closed spline comes back to its first vertex";
+        float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+        for (float i : l) {
+            ASSERT_GE(i, 1.0f);
+            ASSERT_LE(i, float(verts.size()));
+            for (int a = 0; a < 2; ++a) {
+                lo[a] = std::min(lo[a], verts[size_t(i) - 1][a]);
+                hi[a] = std::max(hi[a], verts[size_t(i) - 1][a]);
+            }
+        }
+        EXPECT_NEAR(hi[0] - lo[0], 4.0f, 1e-3f);
+        EXPECT_NEAR(hi[1] - lo[1], 4.0f, 1e-3f);
+    }
+}
+
 TEST_F(Runner, GizmoStepDragsTheSubObject) {
     Result r = run("--box 10,10,10 --modify kxCracksMod --viewport still.obj");
     ASSERT_EQ(r.status, 0) << r.err;

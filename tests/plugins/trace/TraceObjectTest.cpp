@@ -1,6 +1,8 @@
 #include <stb/stb_image_write.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/ShadeContext.h"
 #include "host/scene/Texmap.h"
+#include "host/ui/Units.h"
 #include "host/viewport/ViewExp.h"
 #include "plugins/trace/build/TraceTypes.h"
 #include "tests/plugins/trace/TraceFixtures.h"
@@ -26,6 +29,7 @@ constexpr ParamID kBitmapId = 1, kEnabledId = 7, kFractureId = 16, kLengthId = 1
 constexpr ParamID kShellExteriorId = 40, kShellExteriorAmountId = 41, kShellInteriorId = 43;
 constexpr ParamID kShellInteriorAmountId = 44, kTextureMapId = 49, kTexmapHeightId = 50;
 constexpr ParamID kTexmapWidthId = 52, kWidthId = 55, kSeedId = 33, kOffsetInteriorId = 21;
+constexpr ParamID kRemoveCollinearId = 56;
 
 // A half-black half-white square map.
 class HalfMap : public Texmap {
@@ -259,4 +263,128 @@ TEST_F(TraceObject, UnreadableFileGivesTheOnePixelPlane) {
     pb->SetValue(kTextureMapId, 0, map);
     evaluate(obj);
     EXPECT_EQ(TheManager->LiveBitmaps(), live);
+}
+
+namespace {
+
+// The parameters of a block saved under version 0, in their saved order, with their old types:
+// no bitmap (1) nor texture map (49), and seed, width and length where they always were.
+std::vector<ParamDef> version0Params() {
+    const std::vector<int> bools = {0,  2,  16, 23, 25, 26, 27, 29, 30, 32, 34,
+                                    35, 36, 37, 38, 39, 40, 43, 46, 53, 54};
+    const std::vector<int> animatedBools = {7, 8}, ints = {11, 18, 31, 33},
+                           animatedInts = {14, 15, 28, 50, 52};
+    auto in = [](const std::vector<int>& list, int id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    std::vector<ParamDef> defs;
+    for (int id = 0; id <= 55; ++id) {
+        if (id == 1 || id == 49)
+            continue;
+        ParamDef d;
+        d.id = static_cast<ParamID>(id);
+        bool animated = !in(bools, id) && !in(ints, id);
+        d.type = in(bools, id) || in(animatedBools, id) ? TYPE_BOOL
+                 : in(ints, id) || in(animatedInts, id) ? TYPE_INT
+                 : id == 3                              ? TYPE_RGBA
+                                                        : TYPE_FLOAT;
+        d.flags = animated ? P_ANIMATABLE : 0;
+        defs.push_back(d);
+    }
+    return defs;
+}
+
+}  // namespace
+
+TEST_F(TraceObject, VersionZeroBlockIsConvertedOnLoad) {
+    auto* cd2 = dynamic_cast<ClassDesc2*>(cd);
+    ASSERT_NE(cd2, nullptr);
+    // The class is left with its own layouts however the test ends.
+    struct Layouts {
+        ClassDesc2* cd;
+        std::vector<ParamBlockDesc2*> list;
+        ~Layouts() {
+            cd->ClearParamBlockDescs();
+            for (ParamBlockDesc2* d : list)
+                cd->AddParamBlockDesc(d);
+        }
+    } current{cd2, {}};
+    for (int i = 0; i < cd2->NumParamBlockDescs(); ++i)
+        current.list.push_back(cd2->GetParamBlockDesc(i));
+    {
+        // Registered after the current layout, which loading therefore finds.
+        ParamBlockDesc2 old({.id = 0,
+                             .name = L"params",
+                             .localName = 0,
+                             .classDesc = cd2,
+                             .flags = 0,
+                             .version = 0,
+                             .refNo = 0,
+                             .rollouts = {}},
+                            version0Params());
+        INode* node = createByDrag(0, 0);
+        ASSERT_NE(node, nullptr);
+        app().EndEditing();  // the rollouts belong to the block about to be replaced
+        Object* obj = node->GetObjectRef();
+        IParamBlock2* saved = CreateParameterBlock2(&old, obj);
+        saved->SetValue(kWidthId, 0, 42.0f);
+        saved->SetValue(kLengthId, 0, 24.0f);
+        saved->SetValue(kSeedId, 0, 777);
+        saved->SetValue(kFractureId, 0, 1);
+        saved->SetValue(kEnabledId, 0, 1);
+        obj->ReplaceReference(0, saved);
+        node->SetName(L"old");
+        std::vector<uint8_t> bytes = app().SaveScene();
+        app().ResetScene();
+        ASSERT_TRUE(app().LoadScene(bytes));
+    }
+    INode* loaded = app().GetINodeByName(L"old");
+    ASSERT_NE(loaded, nullptr);
+    IParamBlock2* pb = loaded->GetObjectRef()->GetParamBlockByID(0);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(pb->GetDesc(), current.list.front());
+    EXPECT_FLOAT_EQ(pb->GetFloat(kWidthId), 42.0f);
+    EXPECT_FLOAT_EQ(pb->GetFloat(kLengthId), 24.0f);
+    EXPECT_EQ(pb->GetInt(kSeedId), 777);
+    EXPECT_EQ(pb->GetInt(kFractureId), 1);
+    EXPECT_EQ(pb->GetBitmap(kBitmapId, 0), nullptr);  // new in version 1: empty
+    EXPECT_EQ(pb->GetInt(kRemoveCollinearId), 1);     // new too: its default
+    EXPECT_EQ(pb->GetInt(kEnabledId), 1);             // an animatable switch
+}
+
+TEST_F(TraceObject, NewObjectsTakeTheirTextureSizeFromTheSystemUnit) {
+    constexpr ParamID kTexmapSizeId = 51;
+    struct Case {
+        int type;
+        float scale, size;
+    };
+    const Case cases[] = {{UNITS_CENTIMETERS, 1.0f, 300.0f},
+                          {UNITS_INCHES, 2.0f, 200.0f},
+                          {UNITS_METERS, 1.0f, 3.0f},
+                          {99, 1.0f, 100.0f}};
+    app().SetAnimateMode(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetMasterUnitInfo(c.type, c.scale);
+        INode* node = createByDrag(0, 0);
+        ASSERT_NE(node, nullptr);
+        IParamBlock2* pb = node->GetObjectRef()->GetParamBlockByID(0);
+        // Set once for all time, not keyed, and the animate mode is left as it was.
+        EXPECT_FLOAT_EQ(pb->GetFloat(kTexmapSizeId, 0), c.size);
+        EXPECT_EQ(pb->NumKeys(kTexmapSizeId), 0);
+        EXPECT_TRUE(app().GetAnimateMode());
+    }
+    app().SetAnimateMode(FALSE);
+    // Loading keeps the saved size whatever the unit is now.
+    SetMasterUnitInfo(UNITS_CENTIMETERS, 1.0f);
+    INode* node = createByDrag(0, 0);
+    node->SetName(L"saved");
+    node->GetObjectRef()->GetParamBlockByID(0)->SetValue(kTexmapSizeId, 0, 7.0f);
+    std::vector<uint8_t> bytes = app().SaveScene();
+    SetMasterUnitInfo(UNITS_METERS, 1.0f);
+    ASSERT_TRUE(app().LoadScene(bytes));
+    INode* loaded = app().GetINodeByName(L"saved");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FLOAT_EQ(loaded->GetObjectRef()->GetParamBlockByID(0)->GetFloat(kTexmapSizeId), 7.0f);
+    SetMasterUnitInfo(UNITS_INCHES, 1.0f);
 }

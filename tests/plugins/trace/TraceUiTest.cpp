@@ -11,6 +11,7 @@
 #include "host/scene/HostApp.h"
 #include "host/scene/Node.h"
 #include "host/shape/SplineShape.h"
+#include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
 #include "host/win32/Win32.h"
 #include "resources/trace/TraceIds.h"
@@ -88,6 +89,16 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(TraceUi, ButtonsCarryTheirTooltips) {
+    EXPECT_EQ(GetControlTooltip(control(L"Parameters", IDC_WIDTH_ASPECT)),
+              L"Set width using Bitmap/Texture aspect ratio");
+    EXPECT_EQ(GetControlTooltip(control(L"Parameters", IDC_LENGTH_ASPECT)),
+              L"Set length using Bitmap/Texture aspect ratio");
+    EXPECT_EQ(GetControlTooltip(control(L"Interior", IDC_CREATE_SHAPE)),
+              L"Creates a shape from the interior boundaries.\nHold SHIFT to create a curved "
+              L"shape.");
+}
 
 TEST_F(TraceUi, SwitchesEnableTheirControls) {
     HWND optimize = control(L"Interior", IDC_OPT_INTERIOR);
