@@ -90,6 +90,9 @@ public:
     // The centre and frame where the host draws the transform axis of the current level.
     Point3 SubObjectCenter(TimeValue t, INode* node, ModContext* mc);
     Matrix3 SubObjectTM(TimeValue t, INode* node, ModContext* mc);
+    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node,
+                             ModContext* mc) override;
+    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
     int NumSubs() override { return kNumShatterRefs; }
     Animatable* SubAnim(int i) override { return GetReference(i); }
     MSTR SubAnimName(int i) override;
