@@ -115,6 +115,7 @@ public:
     // The vertex colours of the cluster preview on the nodes of the applications, or the
     // nodes' own settings back.
     void ShowClusterColors(TimeValue t, bool on);
+    void NotifyPostCollapse(INode* node, Object* obj, IDerivedObject* derObj, int index) override;
     // The element, fragment and cluster totals of all applications, in the Lattice rollout.
     void UpdateStatistics(TimeValue t);
     // Lays the Lattice rollout out for the lattice kind chosen.

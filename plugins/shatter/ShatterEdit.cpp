@@ -121,8 +121,6 @@ void KalvexShatter::UpdateStatistics(TimeValue t) {
     }
 }
 
-void KalvexShatter::ShowClusterColors(TimeValue, bool) {}
-
 void KalvexShatter::UpdateLatticeRollout(TimeValue) {
     auto* proc =
         dynamic_cast<ShatterRolloutProc*>(GetShatterBlockDesc()->GetUserDlgProc(kMapLattice));
