@@ -39,6 +39,8 @@ public:
     LocalModData* localData = nullptr;
 };
 
+class IDerivedObject;
+
 // A stage of a node's pipeline that changes the object below it.
 class HOST_API Modifier : public BaseObject {
 public:
@@ -49,6 +51,8 @@ public:
     // The class of object this modifier works on; the input is converted to it.
     virtual Class_ID InputType() { return TRIOBJ_CLASS_ID; }
     virtual void NotifyInputChanged(const Interval&, PartID, RefMessage, ModContext*) {}
+    // Told once the stack below and including this modifier has been collapsed into obj.
+    virtual void NotifyPostCollapse(INode*, Object*, IDerivedObject*, int) {}
     SClass_ID SuperClassID() override { return OSM_CLASS_ID; }
 };
 

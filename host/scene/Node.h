@@ -48,6 +48,13 @@ public:
     // Shown as dependent of the object being edited.
     int Dependent() const { return dependent_; }
     void SetDependent(bool on) { dependent_ = on; }
+    // How the node shows its mesh's vertex colours: at all, shaded, and of which kind.
+    int GetCVertMode() const { return cvertMode_; }
+    void SetCVertMode(int on) { cvertMode_ = on; }
+    int GetShadeCVerts() const { return shadeCVerts_; }
+    void SetShadeCVerts(int on) { shadeCVerts_ = on; }
+    int GetVertexColorType() const { return vertexColorType_; }
+    void SetVertexColorType(int type) { vertexColorType_ = type; }
 
     INode* GetParentNode() { return parent_; }
     int NumberOfChildren() const { return static_cast<int>(children_.size()); }
@@ -77,6 +84,7 @@ private:
     DWORD wireColor_ = 0x00FFFFFF;
     bool selected_ = false, frozen_ = false, hidden_ = false, dependent_ = false;
     bool isRoot_ = false;
+    int cvertMode_ = 0, shadeCVerts_ = 0, vertexColorType_ = 0;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;
 };

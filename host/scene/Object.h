@@ -15,6 +15,8 @@ class SnapInfo;
 class Object;
 class IParamBlock2;
 class CreateMouseCallBack;
+class ModContext;
+class SubObjAxisCallback;
 
 // A sub-object level's name as the command panel lists it.
 class HOST_API ISubObjType {
@@ -39,7 +41,10 @@ private:
 struct XFormModes {
     void* move = nullptr;
     void* rotate = nullptr;
+    void* scale = nullptr;
     void* uscale = nullptr;
+    void* squash = nullptr;
+    void* select = nullptr;
 };
 
 // An evaluated object and how long it stays valid.
@@ -71,6 +76,9 @@ public:
     virtual void Move(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
     virtual void Rotate(TimeValue, Matrix3&, Matrix3&, Quat&, BOOL = FALSE) {}
     virtual void Scale(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
+    // Where the host draws the transform axis of the active level's sub-objects.
+    virtual void GetSubObjectCenters(SubObjAxisCallback*, TimeValue, INode*, ModContext*) {}
+    virtual void GetSubObjectTMs(SubObjAxisCallback*, TimeValue, INode*, ModContext*) {}
 };
 
 // Something that can sit at the bottom of a node's pipeline and evaluate to itself.

@@ -90,6 +90,9 @@ public:
     // The centre and frame where the host draws the transform axis of the current level.
     Point3 SubObjectCenter(TimeValue t, INode* node, ModContext* mc);
     Matrix3 SubObjectTM(TimeValue t, INode* node, ModContext* mc);
+    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node,
+                             ModContext* mc) override;
+    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
     int NumSubs() override { return kNumShatterRefs; }
     Animatable* SubAnim(int i) override { return GetReference(i); }
     MSTR SubAnimName(int i) override;
@@ -112,6 +115,7 @@ public:
     // The vertex colours of the cluster preview on the nodes of the applications, or the
     // nodes' own settings back.
     void ShowClusterColors(TimeValue t, bool on);
+    void NotifyPostCollapse(INode* node, Object* obj, IDerivedObject* derObj, int index) override;
     // The element, fragment and cluster totals of all applications, in the Lattice rollout.
     void UpdateStatistics(TimeValue t);
     // Lays the Lattice rollout out for the lattice kind chosen.

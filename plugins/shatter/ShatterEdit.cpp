@@ -8,6 +8,7 @@
 #include "host/win32/Win32.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
+#include "plugins/shatter/ShatterModes.h"
 #include "plugins/shatter/ShatterObjectList.h"
 #include "plugins/shatter/ShatterRollouts.h"
 #include "plugins/shatter/ShatterTransfer.h"
@@ -61,6 +62,7 @@ void ResetGoButton(IParamBlock2* pb, HWND rollout, int buttonId, bool on) {
 
 void KalvexShatter::BeginEditParams(IObjParam* editIp, ULONG flags, Animatable* prev) {
     ip = editIp;
+    MakeTransformModes(this, ip);
     TimeValue t = ip->GetTime();
     notifyEditing(this, t, REFMSG_BEGIN_EDIT);
     notifyEditing(this, t, REFMSG_MOD_DISPLAY_ON);
@@ -85,6 +87,7 @@ void KalvexShatter::EndEditParams(IObjParam* editIp, ULONG flags, Animatable* ne
     notifyEditing(this, t, REFMSG_MOD_DISPLAY_OFF);
     rolloutWnd.fill(nullptr);
     ShowClusterColors(t, false);
+    FreeTransformModes();
 }
 
 void KalvexShatter::UpdateStatistics(TimeValue t) {
@@ -117,8 +120,6 @@ void KalvexShatter::UpdateStatistics(TimeValue t) {
         setStatus(w, IDC_STAT_CLUSTERS, clusters);
     }
 }
-
-void KalvexShatter::ShowClusterColors(TimeValue, bool) {}
 
 void KalvexShatter::UpdateLatticeRollout(TimeValue) {
     auto* proc =

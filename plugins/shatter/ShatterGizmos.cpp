@@ -3,8 +3,10 @@
 
 #include "host/scene/Matrix3Control.h"
 #include "host/scene/ModContexts.h"
+#include "host/ui/CommandModes.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
+#include "plugins/shatter/ShatterModes.h"
 
 using namespace Kalvex::Shatter;
 namespace params = Kalvex::IKXShatter::IKXParams;
@@ -17,12 +19,6 @@ GenSubObjType g_levels[kNumGizmos] = {
     {L"Damage", L"SubObjectIcons", 3},  {L"Clusters", L"SubObjectIcons", 4},
     {L"Center", L"SubObjectIcons", 5},  {L"Map", L"SubObjectIcons", 6},
 };
-
-// The host's transform modes as a level offers them: a mode is offered by a non-null entry.
-int g_modeTag = 0;
-void* offered() {
-    return &g_modeTag;
-}
 
 // Per-axis constants of the brick lattice's default density along each side.
 constexpr float kDensityPerAxis[3] = {175.0f, 375.0f, 245.0f};
@@ -94,7 +90,6 @@ void KalvexShatter::ActivateSubobjSel(int level, XFormModes& modes) {
     subObjectLevel = level;
     int fragmentType = pblock ? pblock->GetInt(kFragmentType, 0) : 0;
     int voronoiType = pblock ? pblock->GetInt(kVoronoiType, 0) : 0;
-    void* all = offered();
     if (level >= 1 && level <= kNumGizmos) {
         bool move = true, rotate = true, scale = true;
         if (level == kRefLatticeGizmo) {
@@ -106,9 +101,7 @@ void KalvexShatter::ActivateSubobjSel(int level, XFormModes& modes) {
         } else if (level == kRefCenterGizmo) {
             scale = false;
         }
-        modes.move = move ? all : nullptr;
-        modes.rotate = rotate ? all : nullptr;
-        modes.uscale = scale ? all : nullptr;
+        OfferTransformModes({.move = move, .rotate = rotate, .scale = scale}, modes);
     }
     NotifyDependents(FOREVER, PART_SUBSEL_TYPE | PART_DISPLAY, REFMSG_CHANGE);
 }
@@ -156,6 +149,19 @@ Point3 KalvexShatter::SubObjectCenter(TimeValue t, INode* node, ModContext* mc) 
 
 Matrix3 KalvexShatter::SubObjectTM(TimeValue t, INode* node, ModContext* mc) {
     return GizmoWorldTM(t, node, mc, Gizmo(subObjectLevel));
+}
+
+// Each level has one sub-object, its gizmo, with id 0.
+void KalvexShatter::GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node,
+                                        ModContext* mc) {
+    if (cb)
+        cb->Center(SubObjectCenter(t, node, mc), 0);
+}
+
+void KalvexShatter::GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node,
+                                    ModContext* mc) {
+    if (cb)
+        cb->TM(SubObjectTM(t, node, mc), 0);
 }
 
 void KalvexShatter::ResetGizmos(TimeValue t) {

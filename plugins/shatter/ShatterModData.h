@@ -19,6 +19,9 @@ public:
     int savedVertexColorType = -1;
 };
 
+// The animatable flags of a modifier switched off in the stack or in the viewports only.
+inline constexpr DWORD kModDisabledFlags = 0x120;
+
 // The shatter data of an application, or null when it has none yet.
 inline KXShatterModData* ShatterData(ModContext* mc) {
     return mc ? dynamic_cast<KXShatterModData*>(mc->localData) : nullptr;

@@ -3,6 +3,7 @@
 #include "host/scene/Hold.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterInvalidate.h"
+#include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterNodes.h"
 #include "plugins/shatter/ShatterTransfer.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 // The host's message that the modifier was switched on or off in the stack.
 constexpr RefMessage kModEnableChanged = 0x108;
-constexpr DWORD kModDisabledFlags = 0x120;
 
 // The switches every change reads.
 struct Switches {
