@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/scene/ShadeContext.h"
+#include "host/scene/Strings.h"
 #include "host/scene/Texmap.h"
 
 BitmapNotify::~BitmapNotify() = default;
@@ -17,30 +18,6 @@ BitmapNotify::~BitmapNotify() = default;
 namespace {
 
 BitmapManager g_manager;
-
-// File names are narrowed byte for byte below 0x80 and as UTF-8 above.
-std::string narrowPath(const std::wstring& w) {
-    std::string out;
-    for (wchar_t c : w) {
-        auto u = static_cast<uint32_t>(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u < 0x10000) {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (u >> 18));
-            out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
 
 bool sizeFits(int w, int h) {
     return w > 0 && h > 0 && w <= BitmapManager::kMaxSide && h <= BitmapManager::kMaxSide &&
@@ -154,7 +131,8 @@ Bitmap* BitmapManager::Load(BitmapInfo* info, int* status) {
     };
     if (!info || info->GetPathEx().empty())
         return fail(BMMRES_FILENOTFOUND);
-    std::string path = narrowPath(info->GetPathEx());
+    // File names reach the file system as UTF-8.
+    std::string path = NarrowText(info->GetPathEx());
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return fail(BMMRES_FILENOTFOUND);
