@@ -41,21 +41,9 @@ kxBomb_objCreateCallBack& BombCreateCallBack() {
 }
 
 // Module exports.
-extern "C" KX_EXPORT const MCHAR* LibDescription() {
-    return kx::module::GetString(IDS_LIBDESCRIPTION);
-}
-
-extern "C" KX_EXPORT int LibNumberClasses() {
-    return 1;
-}
-
 // The one descriptor, whatever the index.
 extern "C" KX_EXPORT ClassDesc* LibClassDesc(int) {
     return &g_classDesc;
-}
-
-extern "C" KX_EXPORT ULONG LibVersion() {
-    return HOST_VERSION;
 }
 
 // These two keep C++ linkage: the module lists them under their decorated names only.

@@ -44,3 +44,22 @@ BOOL OnEntry(HINSTANCE instance, ULONG reason) {
 BOOL DllMain(HINSTANCE instance, ULONG reason, LPVOID) {
     return kx::module::OnEntry(instance, reason);
 }
+
+// The exports that are the same in every module. String 1 of each module's table describes it;
+// each module has one class.
+namespace {
+constexpr int kLibDescriptionString = 1;
+constexpr int kClassesPerModule = 1;
+}  // namespace
+
+extern "C" KX_EXPORT const MCHAR* LibDescription() {
+    return kx::module::GetString(kLibDescriptionString);
+}
+
+extern "C" KX_EXPORT int LibNumberClasses() {
+    return kClassesPerModule;
+}
+
+extern "C" KX_EXPORT ULONG LibVersion() {
+    return HOST_VERSION;
+}

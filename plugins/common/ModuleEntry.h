@@ -38,3 +38,9 @@ BOOL OnEntry(HINSTANCE instance, ULONG reason);
 }  // namespace kx::module
 
 extern "C" KX_EXPORT BOOL DllMain(HINSTANCE instance, ULONG reason, LPVOID reserved);
+
+// Defined once here for every module; each module defines LibClassDesc (and, where it has them,
+// LibInitialize and LibShutdown) itself.
+extern "C" KX_EXPORT const MCHAR* LibDescription();
+extern "C" KX_EXPORT int LibNumberClasses();
+extern "C" KX_EXPORT ULONG LibVersion();

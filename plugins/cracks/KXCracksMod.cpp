@@ -50,23 +50,11 @@ ParamBlockDesc2& CracksParamBlockDesc() {
 }
 
 // Module exports.
-extern "C" KX_EXPORT const MCHAR* LibDescription() {
-    return kx::module::GetString(IDS_LIBDESCRIPTION);
-}
-
-extern "C" KX_EXPORT int LibNumberClasses() {
-    return 1;
-}
-
 extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
     if (i != 0)
         return nullptr;
     CracksParamBlockDesc();  // registers the block with the descriptor
     return &CracksClassDesc();
-}
-
-extern "C" KX_EXPORT ULONG LibVersion() {
-    return HOST_VERSION;
 }
 
 extern "C" KX_EXPORT int LibInitialize() {

@@ -46,20 +46,8 @@ ClassDesc2* GetKalvexShatterDesc() {
     return &desc;
 }
 
-extern "C" KX_EXPORT const MCHAR* LibDescription() {
-    return kx::module::GetString(IDS_LIBDESCRIPTION);
-}
-
-extern "C" KX_EXPORT int LibNumberClasses() {
-    return 1;
-}
-
 extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
     return i == 0 ? GetKalvexShatterDesc() : nullptr;
-}
-
-extern "C" KX_EXPORT ULONG LibVersion() {
-    return HOST_VERSION;
 }
 
 KalvexShatter::KalvexShatter(bool createdByClone) : createdByClone(createdByClone) {

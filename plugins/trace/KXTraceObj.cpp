@@ -93,23 +93,11 @@ ParamBlockDesc2& TraceParamBlockDesc() {
 }
 
 // Module exports.
-extern "C" KX_EXPORT const MCHAR* LibDescription() {
-    return kx::module::GetString(IDS_LIBDESCRIPTION);
-}
-
-extern "C" KX_EXPORT int LibNumberClasses() {
-    return 1;
-}
-
 extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
     if (i != 0)
         return nullptr;
     TraceParamBlockDesc();  // registers the block with the class
     return &TraceClassDesc();
-}
-
-extern "C" KX_EXPORT ULONG LibVersion() {
-    return HOST_VERSION;
 }
 
 extern "C" KX_EXPORT int LibInitialize() {
