@@ -117,13 +117,13 @@ IParamBlock2* kxBomb_obj::GetParamBlockByID(BlockID id) {
 }
 
 void kxBomb_obj::SetReference(int i, RefTargetHandle target) {
-    if (i == 0)
+    if (i == kBombRefParams)
         pblock = static_cast<IParamBlock2*>(target);
 }
 
 ReferenceTarget* kxBomb_obj::Clone(RemapDir& remap) {
     auto* copy = new kxBomb_obj();
-    copy->ReplaceReference(0, remap.CloneRef(pblock));
+    copy->ReplaceReference(kBombRefParams, remap.CloneRef(pblock));
     BaseClone(this, copy, remap);
     return copy;
 }

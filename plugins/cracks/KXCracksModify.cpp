@@ -72,13 +72,13 @@ void kxCracks_mod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, IN
     Object* in = os ? os->obj : nullptr;
     if (!in || !pblock || !in->CanConvertToType(POLYOBJ_CLASS_ID))
         return;
-    // The stack narrows the result's validity by LocalValidity, which reads the same values.
+    // The stack narrows the result's validity by LocalValidity, which reads the same values, and
+    // by the input's own.
     Interval valid = FOREVER;
     int stackSelection = kSelPolygon;
     cracks::CrackSettings settings = readSettings(t, mc, valid, stackSelection);
     // The host keeps one validity for all of an object's channels.
     Interval inputValid = in->ObjectValidity(t);
-    valid &= inputValid;
 
     auto* poly = in->ClassID() == POLYOBJ_CLASS_ID
                      ? static_cast<PolyObject*>(in)
@@ -104,10 +104,12 @@ void kxCracks_mod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, IN
     }
     cracks::GenerateCracks(mesh, settings, data.cache);
 
-    mesh.OutToTri(tri->GetMesh());
+    // The level travels with the mesh, so the modifiers above see the selection it stands for.
+    Mesh& out = tri->GetMesh();
+    mesh.OutToTri(out);
     LevelOut level = levelFor(stackSelection);
-    tri->selLevel = level.selLevel;
-    tri->dispFlags = level.dispFlags;
+    out.selLevel = level.selLevel;
+    out.dispFlags = level.dispFlags;
     if (tri != in)
         os->obj = tri;
     if (poly != in)

@@ -10,14 +10,6 @@ using namespace CrackTest;
 
 namespace {
 
-int visibleSides(const Mesh& mesh) {
-    int n = 0;
-    for (const Face& f : mesh.faces)
-        for (int k = 0; k < 3; ++k)
-            n += f.getEdgeVis(k);
-    return n;
-}
-
 int borderEdges(const MNMesh& mm) {
     int n = 0;
     for (const MNEdge& e : mm.e)

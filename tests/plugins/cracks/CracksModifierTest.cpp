@@ -15,14 +15,6 @@ using namespace CrackTest;
 
 namespace {
 
-int visibleSides(const Mesh& mesh) {
-    int n = 0;
-    for (const Face& f : mesh.faces)
-        for (int k = 0; k < 3; ++k)
-            n += f.getEdgeVis(k);
-    return n;
-}
-
 // Closed: every directed side has its reverse, once.
 bool closed(const Mesh& mesh) {
     std::map<std::pair<uint32_t, uint32_t>, int> sides;
@@ -125,8 +117,8 @@ TEST_F(CracksTest, TouchingBoxesBecomeOneClosedBoxWithAHiddenSeam) {
     EXPECT_EQ(visibleSides(out->mesh), 32);  // the four seam edges hidden
     // The worked region, all of it, passes up as a face selection.
     EXPECT_EQ(out->mesh.faceSel.NumberSet(), 20);
-    EXPECT_EQ(out->selLevel, MESH_FACE);
-    EXPECT_EQ(out->dispFlags, DISP_SELFACES);
+    EXPECT_EQ(out->mesh.selLevel, MESH_FACE);
+    EXPECT_EQ(out->mesh.dispFlags, DISP_SELFACES);
 }
 
 TEST_F(CracksTest, EachStackSelectionPassesItsLevelUp) {
@@ -148,8 +140,8 @@ TEST_F(CracksTest, EachStackSelectionPassesItsLevelUp) {
         pb->SetValue(kStackSelection, 0, c.value);
         TriObject* out = result(node);
         ASSERT_NE(out, nullptr);
-        EXPECT_EQ(out->selLevel, c.level) << c.value;
-        EXPECT_EQ(out->dispFlags, c.disp) << c.value;
+        EXPECT_EQ(out->mesh.selLevel, c.level) << c.value;
+        EXPECT_EQ(out->mesh.dispFlags, c.disp) << c.value;
         // The four spared quads, whatever the level.
         EXPECT_EQ(out->mesh.faceSel.NumberSet(), 8);
         EXPECT_EQ(out->mesh.vertSel.NumberSet(), 9);
@@ -189,7 +181,7 @@ TEST_F(CracksTest, InputsWithoutUsableFacesPassQuietly) {
     mod->ModifyObject(0, fresh, &os, nullptr);
     EXPECT_EQ(unselected.mesh.getNumFaces(), 32);
     EXPECT_EQ(unselected.mesh.faceSel.NumberSet(), 0);
-    EXPECT_EQ(unselected.selLevel, MESH_FACE);
+    EXPECT_EQ(unselected.mesh.selLevel, MESH_FACE);
     // A poly object comes back as a new triangle object.
     PolyObject* poly = ConvertMeshToPoly(grid());
     os.obj = poly;
@@ -444,7 +436,7 @@ TEST_F(CracksTest, SaveAndLoadKeepBlockCentreAndResult) {
     TriObject* out = result(loaded);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->mesh.getNumFaces(), faces);
-    EXPECT_EQ(out->selLevel, MESH_VERTEX);
+    EXPECT_EQ(out->mesh.selLevel, MESH_VERTEX);
 }
 
 TEST_F(CracksTest, DemolitionSettingsAreKeptButChangeNothing) {
