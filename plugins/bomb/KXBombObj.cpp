@@ -46,15 +46,6 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int) {
     return &g_classDesc;
 }
 
-// These two keep C++ linkage: the module lists them under their decorated names only.
-KX_EXPORT int LibInitialize() {
-    return TRUE;
-}
-
-KX_EXPORT int LibShutdown() {
-    return TRUE;
-}
-
 void* KXBombObjClassDesc::Create(BOOL) {
     return new (std::nothrow) kxBomb_obj();
 }

@@ -62,14 +62,6 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
     return &CracksClassDesc();
 }
 
-extern "C" KX_EXPORT int LibInitialize() {
-    return TRUE;
-}
-
-extern "C" KX_EXPORT int LibShutdown() {
-    return TRUE;
-}
-
 void* kxCracks_modClassDesc::Create(BOOL) {
     return new (std::nothrow) kxCracks_mod();
 }
