@@ -8,6 +8,7 @@
 #include "host/ui/UserInput.h"
 #include "host/viewport/HitLog.h"
 #include "host/win32/Win32.h"
+#include "resources/cracks/CracksIds.h"
 #include "tests/plugins/cracks/CrackFixtures.h"
 #include "tests/plugins/cracks/CracksFixture.h"
 
@@ -296,27 +297,29 @@ TEST_F(CracksTest, TheRolloutEnablesWhatTheSwitchesAllow) {
     EXPECT_TRUE(mod->TestAFlag(A_MOD_BEING_EDITED));
     EXPECT_EQ(mod->LocalValidity(0), NEVER);
     auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(params, id)) != FALSE; };
-    // Weld off, threshold on, face area off as a new modifier starts.
-    EXPECT_FALSE(enabled(1023));
-    EXPECT_FALSE(enabled(1031));
-    EXPECT_TRUE(enabled(1006));
-    EXPECT_TRUE(enabled(1004));
-    EXPECT_TRUE(enabled(1008));
-    EXPECT_FALSE(enabled(1027));
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1021)));  // weld
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1024)));  // use threshold
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1025)));  // face area
+    using namespace cracks_res;
+    // Each control, enabled as a new modifier starts (weld off, threshold on, face area off) and
+    // after the three switches are clicked.
+    struct Enabling {
+        int control;
+        bool before, after;
+    };
+    const Enabling controls[] = {
+        {IDC_WELD_SPIN, false, true},      {IDC_HIDE_EDGES, false, true},
+        {IDC_THRESHOLD_SPIN, true, false}, {IDC_PROBABILITY_SPIN, true, false},
+        {IDC_SEED_SPIN, true, false},      {IDC_FACE_AREA_SPIN, false, true},
+    };
+    for (const Enabling& c : controls)
+        EXPECT_EQ(enabled(c.control), c.before) << c.control;
+    for (int id : {IDC_WELD, IDC_USE_THRESHOLD, IDC_USE_FACE_AREA})
+        ASSERT_TRUE(ui::Click(GetDlgItem(params, id)));
     EXPECT_EQ(block(mod)->GetInt(kWeld), 1);
-    EXPECT_TRUE(enabled(1023));
-    EXPECT_TRUE(enabled(1031));
-    EXPECT_FALSE(enabled(1006));
-    EXPECT_FALSE(enabled(1004));
-    EXPECT_FALSE(enabled(1008));
-    EXPECT_TRUE(enabled(1027));
+    for (const Enabling& c : controls)
+        EXPECT_EQ(enabled(c.control), c.after) << c.control;
     // The controls write their parameters.
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1013)));
+    ASSERT_TRUE(ui::Click(GetDlgItem(params, IDC_LEVEL_EDGE)));
     EXPECT_EQ(block(mod)->GetInt(kStackSelection), 2);
-    ASSERT_TRUE(ui::SpinTo(GetDlgItem(params, 1020), 45.0f));
+    ASSERT_TRUE(ui::SpinTo(GetDlgItem(params, IDC_ANGLE_SPIN), 45.0f));
     EXPECT_NEAR(block(mod)->GetFloat(kFilterAngle), 0.7853982f, 1e-6f);
     // The Center level offers its move mode; leaving the panel takes it back.
     SetSubObjectLevel(1);
