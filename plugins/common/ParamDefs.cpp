@@ -17,7 +17,7 @@ PB2Value number(int type, float v) {
 
 }  // namespace
 
-ParamDef SpinnerParam(const SpinnerSpec& s) {
+ParamDef SpinnerParam(const SpinnerRow& s) {
     ParamDef p = named(s.id, s.name, s.type, s.flags, s.label);
     p.def = number(s.type, s.def);
     p.hasRange = true;
@@ -27,7 +27,7 @@ ParamDef SpinnerParam(const SpinnerSpec& s) {
     return p;
 }
 
-ParamDef RadioParam(const RadioSpec& s) {
+ParamDef RadioParam(const RadioRow& s) {
     ParamDef p = named(s.id, s.name, TYPE_INT, s.flags, s.label);
     p.def = PB2Value::Int(s.def);
     std::vector<int> values(s.buttons.size());

@@ -14,7 +14,7 @@ inline constexpr int kAnimatedParam = P_ANIMATABLE | P_RESET_DEFAULT;
 
 // A number edited with an edit field and its spinner. An integer type takes the default and the
 // range as whole numbers.
-struct SpinnerSpec {
+struct SpinnerRow {
     ParamID id;
     const MCHAR* name;
     int type;
@@ -28,7 +28,7 @@ struct SpinnerSpec {
 };
 
 // A choice among radio buttons, which stand for the values 0, 1, ... in their order.
-struct RadioSpec {
+struct RadioRow {
     ParamID id;
     const MCHAR* name;
     int flags;
@@ -40,8 +40,8 @@ struct RadioSpec {
     MapID map = 0;
 };
 
-ParamDef SpinnerParam(const SpinnerSpec& s);
-ParamDef RadioParam(const RadioSpec& s);
+ParamDef SpinnerParam(const SpinnerRow& s);
+ParamDef RadioParam(const RadioRow& s);
 ParamDef CheckBoxParam(ParamID id, const MCHAR* name, int flags, StringResID label, int def,
                        int control, MapID map = 0);
 
