@@ -14,6 +14,12 @@ inline constexpr int KTYPE_BEZIER_CORNER = 3;
 inline constexpr int LTYPE_CURVE = 0;
 inline constexpr int LTYPE_LINE = 1;
 
+// How a parameter along a whole curve is read: each segment an equal share, or by length.
+inline constexpr int PARAM_SIMPLE = 0;
+inline constexpr int PARAM_NORMALIZED = 1;
+
+class PolyShape;
+
 // A knot of a spline with its two handles.
 class HOST_API SplineKnot {
 public:
@@ -51,6 +57,13 @@ public:
     const std::vector<Point3>& BezPoints() const { return bez_; }
     // A point on segment seg at parameter u in 0..1.
     Point3 InterpBezier3D(int seg, float u) const;
+    // The derivative of segment seg by its parameter.
+    Point3 TangentBezier3D(int seg, float u) const;
+    float SegmentLength(int seg) const;
+    float SplineLength() const;
+    // A point at u in 0..1 along the whole spline (its closing segment included); an empty
+    // spline gives the origin, one of a single knot or no length that knot.
+    Point3 InterpCurve3D(float u, int ptype = PARAM_SIMPLE) const;
     Box3 Bounds() const;
 
 private:
@@ -66,6 +79,8 @@ public:
     BezierShape() = default;
     BezierShape(const BezierShape& o);
     BezierShape& operator=(const BezierShape& o);
+    // Each line becomes a spline of corner knots and straight segments.
+    BezierShape& operator=(const PolyShape& o);
     ~BezierShape();
 
     // A new empty spline at the end of the shape.
@@ -76,6 +91,10 @@ public:
     void UpdateSels() {}
     void InvalidateGeomCache() { bounds_valid_ = false; }
     Box3 GetBoundingBox();
+    float LengthOfCurve(int poly) const { return splines_[poly]->SplineLength(); }
+    Point3 InterpCurve3D(int poly, float param, int ptype = PARAM_SIMPLE) const {
+        return splines_[poly]->InterpCurve3D(param, ptype);
+    }
 
 private:
     std::vector<Spline3D*> splines_;
