@@ -312,6 +312,13 @@ PBBitmap* HostApp::LoadBitmapFile(const std::string& path, std::string* error) {
     return bitmaps_.back().get();
 }
 
+PBBitmap* HostApp::BitmapForLoadedName(const std::wstring& name) {
+    if (PBBitmap* bm = LoadBitmapFile(NarrowText(name), nullptr))
+        return bm;
+    bitmaps_.push_back(std::make_unique<PBBitmap>(name, ImageData{}));
+    return bitmaps_.back().get();
+}
+
 void HostApp::ResetScene() {
     EndEditing();
     theHold.ClearStacks();
