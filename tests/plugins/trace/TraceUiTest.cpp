@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "host/bitmap/Bitmap.h"
 #include "host/bitmap/ShellExecute.h"
 #include "host/params/IParamBlock2.h"
 #include "host/runtime/Modules.h"
@@ -11,6 +12,7 @@
 #include "host/scene/HostApp.h"
 #include "host/scene/Mtl.h"
 #include "host/scene/Node.h"
+#include "host/scene/Texmap.h"
 #include "host/shape/SplineShape.h"
 #include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
@@ -25,7 +27,12 @@ using namespace trace_test;
 namespace {
 
 constexpr ParamID kBitmapId = 1, kLengthId = 17, kModeId = 18, kWidthId = 55;
-constexpr ParamID kTexmapHeightId = 50, kTexmapWidthId = 52, kRelaxId = 27;
+constexpr ParamID kTexmapHeightId = 50, kTexmapWidthId = 52, kRelaxId = 27, kTextureMapId = 49;
+
+class GreyMap : public Texmap {
+public:
+    float EvalMono(ShadeContext&) override { return 0.5f; }
+};
 
 // Two separate squares.
 bool islands(int c, int r) {
@@ -207,4 +214,10 @@ TEST_F(TraceUi, ShowCurrentShowsTheFileAndRefusesQuotedPaths) {
     pb->SetValue(kBitmapId, 0, &quoted);
     ui::Click(control(L"Bitmap / TextureMap", IDC_SHOW_CURRENT));
     EXPECT_EQ(ShellRequests().size(), 1u);
+    // The texture's render is shown and given back to the manager.
+    pb->SetValue(kModeId, 0, 1);
+    pb->SetValue(kTextureMapId, 0, new GreyMap);
+    int live = TheManager->LiveBitmaps();
+    ASSERT_TRUE(ui::Click(control(L"Bitmap / TextureMap", IDC_SHOW_CURRENT)));
+    EXPECT_EQ(TheManager->LiveBitmaps(), live);
 }
