@@ -3,6 +3,7 @@
 #include "host/shape/PolyShape.h"
 
 int Spline3D::AddKnot(const SplineKnot& k, int where) {
+    lengthsValid_ = false;
     if (where < 0 || where >= KnotCount()) {
         knots_.push_back(k);
         return KnotCount() - 1;

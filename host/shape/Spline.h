@@ -47,7 +47,10 @@ public:
     int AddKnot(const SplineKnot& k, int where = -1);
     int KnotCount() const { return static_cast<int>(knots_.size()); }
     const SplineKnot& GetKnot(int i) const { return knots_[i]; }
-    void SetClosed(int closed = 1) { closed_ = closed != 0; }
+    void SetClosed(int closed = 1) {
+        closed_ = closed != 0;
+        lengthsValid_ = false;
+    }
     int Closed() const { return closed_ ? 1 : 0; }
     int KnotType() const { return knotType_; }
     int LineType() const { return lineType_; }
@@ -68,8 +71,15 @@ public:
 
 private:
     int knotType_ = KTYPE_CORNER, lineType_ = LTYPE_LINE;
+    // The length from the start to the end of each segment, kept until a knot or the closure
+    // changes, so that sampling many points along a long spline stays cheap. Filled on the
+    // first const call that needs it: a spline is not shared between threads while measured.
+    const std::vector<float>& lengthsToSegmentEnds() const;
+
     bool closed_ = false;
     std::vector<SplineKnot> knots_;
+    mutable std::vector<float> lengthsToEnds_;
+    mutable bool lengthsValid_ = false;
     std::vector<Point3> bez_;
 };
 

@@ -81,11 +81,21 @@ float Spline3D::SegmentLength(int seg) const {
     return sum;
 }
 
+const std::vector<float>& Spline3D::lengthsToSegmentEnds() const {
+    if (!lengthsValid_) {
+        lengthsToEnds_.clear();
+        // Summed in double, so that a spline of many segments does not drift.
+        double sum = 0.0;
+        for (int seg = 0; seg < Segments(); ++seg)
+            lengthsToEnds_.push_back(static_cast<float>(sum += SegmentLength(seg)));
+        lengthsValid_ = true;
+    }
+    return lengthsToEnds_;
+}
+
 float Spline3D::SplineLength() const {
-    float sum = 0.0f;
-    for (int seg = 0; seg < Segments(); ++seg)
-        sum += SegmentLength(seg);
-    return sum;
+    const std::vector<float>& ends = lengthsToSegmentEnds();
+    return ends.empty() ? 0.0f : ends.back();
 }
 
 Point3 Spline3D::InterpCurve3D(float u, int ptype) const {
@@ -100,22 +110,18 @@ Point3 Spline3D::InterpCurve3D(float u, int ptype) const {
         int seg = std::min(static_cast<int>(x), segs - 1);
         return InterpBezier3D(seg, x - static_cast<float>(seg));
     }
-    std::vector<float> lengths(static_cast<size_t>(segs));
-    float total = 0.0f;
-    for (int seg = 0; seg < segs; ++seg)
-        total += lengths[static_cast<size_t>(seg)] = SegmentLength(seg);
+    const std::vector<float>& ends = lengthsToSegmentEnds();
+    const float total = ends.back();
     if (!(total > 0.0f))
         return knots_.front().Knot();
-    float target = u * total;
-    for (int seg = 0; seg < segs; ++seg) {
-        float len = lengths[static_cast<size_t>(seg)];
-        if (target <= len || seg + 1 == segs) {
-            float local = std::min(target, len);
-            if (knots_[seg].Ltype() == LTYPE_LINE)
-                return InterpBezier3D(seg, len > 0.0f ? local / len : 0.0f);
-            return InterpBezier3D(seg, paramAtLength(*this, seg, local));
-        }
-        target -= len;
-    }
-    return knots_.front().Knot();
+    const float target = u * total;
+    // The first segment that ends at or past the target holds it.
+    const auto it = std::lower_bound(ends.begin(), ends.end(), target);
+    const int seg = it == ends.end() ? segs - 1 : static_cast<int>(it - ends.begin());
+    const float start = seg > 0 ? ends[static_cast<size_t>(seg - 1)] : 0.0f;
+    const float len = ends[static_cast<size_t>(seg)] - start;
+    const float local = std::clamp(target - start, 0.0f, len);
+    if (knots_[seg].Ltype() == LTYPE_LINE)
+        return InterpBezier3D(seg, len > 0.0f ? local / len : 0.0f);
+    return InterpBezier3D(seg, paramAtLength(*this, seg, local));
 }

@@ -34,9 +34,11 @@ void expectNear(Point3 a, Point3 b, float tol) {
 TEST(SplineLength, LengthsOfLinesAndCurves) {
     BezierShape shape;
     Spline3D* square = shape.NewSpline();
-    for (Point3 p : {Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f),
-                     Point3(0.0f, 2.0f, 0.0f)})
+    for (Point3 p : {Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f)})
         addCorner(square, p);
+    EXPECT_FLOAT_EQ(shape.LengthOfCurve(0), 4.0f);
+    // Lengths measured once follow later knots and the closure.
+    addCorner(square, Point3(0.0f, 2.0f, 0.0f));
     EXPECT_FLOAT_EQ(shape.LengthOfCurve(0), 6.0f);
     square->SetClosed();
     EXPECT_FLOAT_EQ(shape.LengthOfCurve(0), 8.0f);
