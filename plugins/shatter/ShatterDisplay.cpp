@@ -3,7 +3,6 @@
 #include "host/scene/ModContexts.h"
 #include "host/viewport/Graphics.h"
 #include "host/viewport/ViewExp.h"
-#include "plugins/shatter/EngineExports.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterTransfer.h"
@@ -111,7 +110,7 @@ void latticeCells(GraphicsWindow* gw, ShatterHandle& h, const Point3& gizmoColor
 
 void pointCloud(GraphicsWindow* gw, ShatterHandle& h, const Matrix3& m = Matrix3()) {
     std::vector<Point3> pts;
-    if (!&api::IKXCluster::GetPCloud || !api::IKXCluster::GetPCloud(h, pts))
+    if (!api::IKXCluster::GetPCloud(h, pts))
         return;
     for (Point3 p : pts) {
         p = m.PointTransform(p);

@@ -4,7 +4,6 @@
 #include "host/mesh/MeshDelta.h"
 #include "host/runtime/CRand.h"
 #include "host/scene/ModContexts.h"
-#include "plugins/shatter/EngineExports.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterExplode.h"
 #include "plugins/shatter/ShatterModData.h"
@@ -125,10 +124,6 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
     bool byElements = intAt(kExplodeByElements, t) != 0;
     const MCHAR* suffixText = pblock->GetStr(kExplodeSuffix, 0, 0);
     MSTR suffix(suffixText ? suffixText : L"");
-    if (!&api::Explode) {
-        GetCOREInterface()->ReplacePrompt(kMsgNoPipeline);
-        return;
-    }
     retired().release();
     ModContextList list;
     INodeTab sources, replaced, allPieces;

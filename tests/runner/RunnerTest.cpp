@@ -306,3 +306,27 @@ TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(dir / "no"));
 }
+
+// A fracture that fails ends with the prompt's reason, and writes nothing.
+TEST_F(Runner, AFailedFractureExitsWithOneAndWritesNothing) {
+    write("line.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n");
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--box 10,10,10 --modify KalvexShatter --set max_tet_amount=1000 --set fragment_go=1",
+         "Fragment is canceled. Increase Limit"},
+        {"--load line.obj --modify KalvexShatter --set fragment_go=1",
+         "PreShatter: Input mesh invalid"},
+    };
+    for (const Case& c : cases) {
+        write("keep.obj", "earlier\n");
+        Result r = run(std::string(c.args) + " --out keep.obj");
+        EXPECT_EQ(r.status, 1) << c.args << ": " << r.err;
+        // Progress may come first; the last line gives the reason.
+        std::string last = "kalvex-host: " + std::string(c.reason) + "\n";
+        EXPECT_TRUE(r.err.ends_with(last)) << c.args << ": " << r.err;
+        EXPECT_EQ(slurp(dir / "keep.obj"), "earlier\n") << c.args;
+    }
+}
