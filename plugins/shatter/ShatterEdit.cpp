@@ -7,6 +7,7 @@
 #include "host/win32/Messages.h"
 #include "host/win32/Win32.h"
 #include "plugins/shatter/KalvexShatter.h"
+#include "plugins/shatter/ShatterButtons.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterModes.h"
 #include "plugins/shatter/ShatterObjectList.h"
@@ -128,8 +129,17 @@ void KalvexShatter::UpdateLatticeRollout(TimeValue) {
         proc->UpdateLayout(rolloutWnd[kMapLattice]);
 }
 
+ShatterRolloutProc::~ShatterRolloutProc() {
+    DestroyImageLists(images_);
+}
+
 INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT msg, WPARAM wParam,
                                     LPARAM lParam) {
+    // The images go with the dialog, also when it closes after the editing ended.
+    if (msg == WM_DESTROY) {
+        DestroyImageLists(images_);
+        return FALSE;
+    }
     if (!mod_->ip)
         return FALSE;
     int id = LOWORD(wParam);
@@ -159,7 +169,7 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
             if (id == IDC_PICK_OBJECT)
                 PickButtonPressed(mod_);
             else if (id == IDC_REMOVE_OBJECT)
-                RemoveButtonPressed(mod_, t);
+                RemoveButtonPressed(mod_, hWnd, t);
             break;
         }
         case WM_INITDIALOG:
@@ -256,9 +266,14 @@ void KalvexShatter::EnableNoiseControls(int noiseType) {
 
 void ShatterRolloutProc::initDialog(TimeValue t, HWND hWnd) {
     IParamBlock2* pb = mod_->pblock;
+    // A dialog opened again builds its images afresh.
+    DestroyImageLists(images_);
+    StyleRolloutButtons(map_, hWnd, images_);
     switch (map_) {
         case kMapLattice:
-            layout_.Init(hWnd);
+            layout_.Init(hWnd, images_);
+            SetUpObjectListView(hWnd, images_);
+            ShowObjectList(mod_, hWnd, t);
             break;
         case kMapDamage:
             mod_->rolloutWnd[kMapDamage] = hWnd;
