@@ -1,6 +1,9 @@
 #include "host/ui/UserInput.h"
 
+#include <string>
+
 #include "host/ui/CustomControls.h"
+#include "host/ui/ListView.h"
 #include "host/win32/Win32.h"
 
 namespace ui {
@@ -69,6 +72,21 @@ bool TypeInto(HWND edit, const MCHAR* text) {
         dlg->Send(WM_CUSTEDIT_ENTER, static_cast<WPARAM>(edit->Id()),
                   reinterpret_cast<LPARAM>(edit));
     return true;
+}
+
+bool ClickRow(HWND list, const MCHAR* text, bool add) {
+    auto* l = dynamic_cast<ListViewWindow*>(list);
+    if (!usable(list) || !l || !text)
+        return false;
+    for (int i = 0; i < static_cast<int>(l->items.size()); ++i) {
+        if (l->items[i].text != text)
+            continue;
+        if (!add)
+            ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(list, i, LVIS_SELECTED, LVIS_SELECTED);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ui

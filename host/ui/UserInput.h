@@ -14,5 +14,8 @@ HOST_API bool Click(HWND control);
 HOST_API bool SpinTo(HWND spinner, float value);
 // Types text into an edit field and presses Enter.
 HOST_API bool TypeInto(HWND edit, const MCHAR* text);
+// Clicks the row of a list view whose text is text: it alone is selected, or with add (Ctrl
+// held) it joins the selection.
+HOST_API bool ClickRow(HWND list, const MCHAR* text, bool add = false);
 
 }  // namespace ui
