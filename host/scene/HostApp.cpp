@@ -297,7 +297,8 @@ INode* HostApp::CloneNode(INode* node, const MCHAR* name) {
     INode* copy = CreateObjectNode(obj);
     copy->SetNodeTM(time_, node->GetNodeTM(time_));
     copy->SetObjOffset(node->GetObjOffset());
-    copy->SetWireColor(node->GetWireColor());
+    copy->CopyProperties(node);
+    copy->SetMtl(node->GetMtl());
     if (name)
         copy->SetName(name);
     return copy;

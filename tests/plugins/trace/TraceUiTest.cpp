@@ -9,6 +9,7 @@
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Hold.h"
 #include "host/scene/HostApp.h"
+#include "host/scene/Mtl.h"
 #include "host/scene/Node.h"
 #include "host/shape/SplineShape.h"
 #include "host/ui/Tooltips.h"
@@ -144,6 +145,11 @@ TEST_F(TraceUi, CreateShapeMakesOneSplinePerIslandAndUndoes) {
     pb->SetValue(kLengthId, 0, 16.0f);
     useBitmap(islands, 16, 16);
     evaluate();
+    auto* stone = new Mtl(L"stone");
+    node->SetMtl(stone);
+    node->SetRenderable(FALSE);
+    node->SetWireColor(0x00336699);
+    node->SetObjOffsetPos(Point3(0.0f, 0.0f, 2.0f));
     theHold.ClearStacks();
     ASSERT_TRUE(ui::Click(control(L"Interior", IDC_CREATE_SHAPE)));
     ASSERT_EQ(app().GetSelNodeCount(), 1);
@@ -156,6 +162,9 @@ TEST_F(TraceUi, CreateShapeMakesOneSplinePerIslandAndUndoes) {
     Box3 box = shape->shape.GetBoundingBox();
     EXPECT_NEAR(box.pmin.x, -6.0f, 1e-4f);  // the first island's left edge, at world size
     EXPECT_EQ(shapeNode->GetNodeTM(0), node->GetNodeTM(0));
+    EXPECT_EQ(shapeNode->GetObjOffset(), node->GetObjOffset());
+    EXPECT_EQ(shapeNode->GetMtl(), stone);
+    EXPECT_EQ(shapeNode->Properties(), node->Properties());
     ASSERT_EQ(theHold.UndoDepth(), 1);
     theHold.Undo();
     EXPECT_EQ(shapeNode->GetParentNode(), nullptr);
