@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/ui/Accelerators.h"
 #include "host/ui/CustomControls.h"
 #include "host/ui/ListView.h"
 #include "host/win32/Win32.h"
@@ -71,6 +72,29 @@ bool TypeInto(HWND edit, const MCHAR* text) {
     if (Window* dlg = edit->Parent())
         dlg->Send(WM_CUSTEDIT_ENTER, static_cast<WPARAM>(edit->Id()),
                   reinterpret_cast<LPARAM>(edit));
+    return true;
+}
+
+bool TypeKeys(HWND edit, const MCHAR* text, void (*step)(void*), void* stepData) {
+    Window* dlg = usable(edit) ? edit->Parent() : nullptr;
+    if (!dlg)
+        return false;
+    auto notify = [&](WORD code) {
+        dlg->Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(edit->Id()), code),
+                  reinterpret_cast<LPARAM>(edit));
+    };
+    notify(EN_SETFOCUS);
+    std::wstring typed;
+    edit->SetText(L"");
+    notify(EN_CHANGE);
+    for (const MCHAR* c = text ? text : L""; *c; ++c) {
+        typed.push_back(*c);
+        edit->SetText(typed);
+        notify(EN_CHANGE);
+        if (step)
+            step(stepData);
+    }
+    notify(EN_KILLFOCUS);
     return true;
 }
 

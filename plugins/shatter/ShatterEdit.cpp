@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/scene/ModContexts.h"
+#include "host/ui/Accelerators.h"
 #include "host/ui/CustomControls.h"
 #include "host/win32/Messages.h"
 #include "host/win32/Win32.h"
@@ -153,8 +154,8 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                 }
                 return FALSE;
             }
-            if (map_ == kMapExplode && id == kExplodeSuffix && HIWORD(wParam) == EN_CHANGE)
-                takeSuffix(hWnd);
+            if (map_ == kMapExplode && (id == kExplodeSuffix || id == kExplodeGo))
+                suffixEdited(hWnd, HIWORD(wParam));
             if (map_ == kMapMesh && (id == kMeshGlue || id == kMeshPreShatter))
                 enableMeshControls(t, hWnd);
             if (map_ != kMapLattice)
@@ -313,6 +314,16 @@ void ShatterRolloutProc::enableMeshControls(TimeValue t, HWND hWnd) {
     for (int id : {static_cast<int>(kMeshPreWeld), static_cast<int>(kMeshPreCap),
                    static_cast<int>(kMeshPreWeldThreshold)})
         EnableWindow(GetDlgItem(hWnd, id), preShatter);
+}
+
+// While the suffix has the keyboard the host's shortcuts are off, so that typed keys reach it.
+void ShatterRolloutProc::suffixEdited(HWND hWnd, WORD code) {
+    if (code == EN_SETFOCUS)
+        DisableAccelerators();
+    else if (code == EN_KILLFOCUS)
+        EnableAccelerators();
+    else if (code == EN_CHANGE)
+        takeSuffix(hWnd);
 }
 
 // The name suffix changes with every keystroke, without a notification.

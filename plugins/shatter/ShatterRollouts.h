@@ -37,6 +37,7 @@ protected:
     void captureLockRatios(TimeValue t, int control);
     void initDialog(TimeValue t, HWND hWnd);
     void enableMeshControls(TimeValue t, HWND hWnd);
+    void suffixEdited(HWND hWnd, WORD code);
     void takeSuffix(HWND hWnd);
 
     KalvexShatter* mod_;

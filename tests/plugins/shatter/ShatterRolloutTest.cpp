@@ -1,3 +1,4 @@
+#include "host/ui/Accelerators.h"
 #include "host/ui/CustomControls.h"
 #include "host/ui/UserInput.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
@@ -53,8 +54,22 @@ TEST_F(ShatterTest, TypingTheSuffixSetsItQuietly) {
     HWND edit = GetDlgItem(rollout(mod, kMapExplode), kExplodeSuffix);
     EXPECT_EQ(edit->Text(), L"_s_");
     int depth = theHold.UndoDepth();
-    ASSERT_TRUE(ui::TypeInto(edit, L"_piece_"));
-    EXPECT_STREQ(mod->pblock->GetStr(kExplodeSuffix), L"_piece_");
+    // Each key sets the suffix at once, with the host's shortcuts off until the field lets go.
+    struct Seen {
+        KalvexShatter* mod;
+        std::vector<std::wstring> suffixes;
+        bool shortcuts = false;
+    } seen{mod, {}};
+    auto step = [](void* p) {
+        auto* s = static_cast<Seen*>(p);
+        s->suffixes.push_back(s->mod->pblock->GetStr(kExplodeSuffix));
+        s->shortcuts = s->shortcuts || AcceleratorsEnabled();
+    };
+    ASSERT_TRUE(ui::TypeKeys(edit, L"_p_", step, &seen));
+    EXPECT_EQ(seen.suffixes, (std::vector<std::wstring>{L"_", L"_p", L"_p_"}));
+    EXPECT_FALSE(seen.shortcuts);
+    EXPECT_TRUE(AcceleratorsEnabled());
+    EXPECT_STREQ(mod->pblock->GetStr(kExplodeSuffix), L"_p_");
     EXPECT_EQ(theHold.UndoDepth(), depth);
 }
 
