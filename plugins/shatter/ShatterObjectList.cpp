@@ -179,7 +179,9 @@ Restore_ObjectChange::Restore_ObjectChange(TimeValue t, KalvexShatter* mod)
     : mod_(mod), time_(t), undoNodes_(listAt(mod, t)) {}
 
 void Restore_ObjectChange::Restore(int isUndo) {
-    if (isUndo)
+    // The list as the change left it is taken when the hold ends: the block's own records of
+    // the same change may have been undone before this one.
+    if (isUndo && !changeEnded_)
         redoNodes_ = listAt(mod_, time_);
     write(undoNodes_);
 }
@@ -190,6 +192,8 @@ void Restore_ObjectChange::Redo() {
 
 void Restore_ObjectChange::EndHold() {
     mod_->objectListHeld = false;
+    redoNodes_ = listAt(mod_, time_);
+    changeEnded_ = true;
 }
 
 void Restore_ObjectChange::write(const std::vector<INode*>& nodes) {
@@ -199,8 +203,10 @@ void Restore_ObjectChange::write(const std::vector<INode*>& nodes) {
     for (size_t i = 0; i < nodes.size(); ++i)
         pb->SetValue(kVoronoiObjectObjList, time_, nodes[i], static_cast<int>(i));
     pb->EnableNotifications(TRUE);
-    // The engines take the restored list too, and rebuild their points from it.
+    // The engines take the restored list too, and rebuild their points from it; the list view
+    // shows it.
     mod_->ObjectListChanged(time_);
+    ShowObjectList(mod_, mod_->rolloutWnd[kMapLattice], time_);
     mod_->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
 

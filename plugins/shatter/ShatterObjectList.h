@@ -25,6 +25,7 @@ private:
     KalvexShatter* mod_;
     TimeValue time_;
     std::vector<INode*> undoNodes_, redoNodes_;
+    bool changeEnded_ = false;
 };
 
 // Picks point-source nodes into the object list. All nodes of one stay in the mode are one

@@ -145,8 +145,10 @@ TEST_F(ObjectListTest, RemoveTakesTheSelectedRowsAndUndoAndRedoReachTheEngine) {
     EXPECT_EQ(mod->pblock->GetINode(kVoronoiObjectObjList, 0, 0), sources[0]);
     EXPECT_EQ(mod->pblock->GetINode(kVoronoiObjectObjList, 0, 2), sources[2]);
     EXPECT_EQ(engineNodes(), 3);
+    EXPECT_EQ(rows(), (Rows{L"A", L"B", L"C"}));
     ASSERT_TRUE(theHold.Redo());
     EXPECT_EQ(listed(), 1);
+    EXPECT_EQ(rows(), Rows{L"B"});
     EXPECT_EQ(engineNodes(), 1);
 }
 
