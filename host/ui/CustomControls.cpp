@@ -17,9 +17,16 @@ std::unique_ptr<Window> makeSpinner(const res::Control& c) {
                                            RECT{c.x, c.y, c.x + c.width, c.y + c.height}, c.style);
 }
 
+std::unique_ptr<Window> makeButton(const res::Control& c) {
+    return std::make_unique<CustButtonWindow>(c.className, c.text ? c.text : L"", c.id,
+                                              RECT{c.x, c.y, c.x + c.width, c.y + c.height},
+                                              c.style);
+}
+
 // Registered once with the window system when the host library loads.
 const bool g_registered = [] {
     RegisterControlClass(L"SpinnerControl", makeSpinner);
+    RegisterControlClass(L"CustButton", makeButton);
     return true;
 }();
 
@@ -65,6 +72,43 @@ void ISpinnerControl::LinkToEdit(HWND edit, EditSpinnerType type) {
 // Only the spinner itself: its edit field has a state of its own.
 void ISpinnerControl::Enable(BOOL on) {
     w_->SetEnabled(on != FALSE);
+}
+
+int CustButtonWindow::ShownImage() const {
+    if (!images)
+        return -1;
+    if (Enabled())
+        return Checked() ? iInEn : iOutEn;
+    return Checked() ? iInDis : iOutDis;
+}
+
+void ICustButton::SetHighlightColor(COLORREF c) {
+    if (auto* b = dynamic_cast<CustButtonWindow*>(w_))
+        b->highlight = c;
+}
+
+COLORREF ICustButton::GetHighlightColor() const {
+    auto* b = dynamic_cast<CustButtonWindow*>(w_);
+    return b ? b->highlight : 0;
+}
+
+void ICustButton::SetCheckHighlight(BOOL on) {
+    if (auto* b = dynamic_cast<CustButtonWindow*>(w_))
+        b->checkHighlight = on != FALSE;
+}
+
+void ICustButton::SetImage(HIMAGELIST list, int outEn, int inEn, int outDis, int inDis, int w,
+                           int h) {
+    auto* b = dynamic_cast<CustButtonWindow*>(w_);
+    if (!b)
+        return;
+    b->images = list;
+    b->iOutEn = outEn;
+    b->iInEn = inEn;
+    b->iOutDis = outDis;
+    b->iInDis = inDis;
+    b->imageWidth = w;
+    b->imageHeight = h;
 }
 
 float ICustEdit::GetFloat(BOOL* valid) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/params/ParamTypes.h"
+#include "host/ui/ImageList.h"
 #include "host/win32/Win32.h"
 
 // The host's spinner: a value with limits, linked to an edit field that shows it.
@@ -60,9 +61,29 @@ private:
     Window* w_;
 };
 
+// The host's custom button: a push or check button that may show images of an image list in
+// place of its text, and a colour of its own while it is checked.
+class HOST_API CustButtonWindow : public Window {
+public:
+    using Window::Window;
+    COLORREF highlight = RGB(255, 255, 255);
+    // Whether the checked state shows in the highlight colour.
+    bool checkHighlight = false;
+    HIMAGELIST images = nullptr;
+    int iOutEn = -1, iInEn = -1, iOutDis = -1, iInDis = -1;
+    int imageWidth = 0, imageHeight = 0;
+    // The index of the image the button shows in its state now; -1 without images.
+    int ShownImage() const;
+};
+
 class HOST_API ICustButton {
 public:
     explicit ICustButton(Window* w) : w_(w) {}
+    void SetHighlightColor(COLORREF c);
+    COLORREF GetHighlightColor() const;
+    void SetCheckHighlight(BOOL on);
+    // Shows images of list: out and in while enabled, out and in while disabled, drawn w by h.
+    void SetImage(HIMAGELIST list, int outEn, int inEn, int outDis, int inDis, int w, int h);
     void SetCheck(BOOL on) { w_->SetChecked(on != FALSE); }
     BOOL IsChecked() const { return w_->Checked(); }
     void SetText(const MCHAR* text) { SetWindowTextW(w_, text); }

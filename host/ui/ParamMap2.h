@@ -2,6 +2,7 @@
 
 #include "host/params/IParamBlock2.h"
 #include "host/scene/Interface.h"
+#include "host/ui/Rollup.h"
 
 class IParamMap2;
 
@@ -30,6 +31,11 @@ public:
     IParamBlock2* GetParamBlock() const { return block_; }
     MapID GetMapID() const { return map_; }
     const std::wstring& Title() const { return title_; }
+    // The command panel's rollup window that holds this rollout.
+    IRollupWindow* GetIRollup() {
+        rollup_.SetPage(hwnd_);
+        return &rollup_;
+    }
 
     // Replaces the user procedure (deleting the old one) and lets the new one initialise.
     void SetUserDlgProc(ParamMap2UserDlgProc* proc);
@@ -57,6 +63,7 @@ private:
     std::wstring title_;
     ParamMap2UserDlgProc* proc_;
     bool updating_ = false;
+    IRollupWindow rollup_;
 };
 
 HOST_API IParamMap2* CreateCPParamMap2(MapID map, IParamBlock2* block, IObjParam* ip,

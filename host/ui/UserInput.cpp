@@ -1,6 +1,10 @@
 #include "host/ui/UserInput.h"
 
+#include <string>
+
+#include "host/ui/Accelerators.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/ListView.h"
 #include "host/win32/Win32.h"
 
 namespace ui {
@@ -69,6 +73,44 @@ bool TypeInto(HWND edit, const MCHAR* text) {
         dlg->Send(WM_CUSTEDIT_ENTER, static_cast<WPARAM>(edit->Id()),
                   reinterpret_cast<LPARAM>(edit));
     return true;
+}
+
+bool TypeKeys(HWND edit, const MCHAR* text, void (*step)(void*), void* stepData) {
+    Window* dlg = usable(edit) ? edit->Parent() : nullptr;
+    if (!dlg)
+        return false;
+    auto notify = [&](WORD code) {
+        dlg->Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(edit->Id()), code),
+                  reinterpret_cast<LPARAM>(edit));
+    };
+    notify(EN_SETFOCUS);
+    std::wstring typed;
+    edit->SetText(L"");
+    notify(EN_CHANGE);
+    for (const MCHAR* c = text ? text : L""; *c; ++c) {
+        typed.push_back(*c);
+        edit->SetText(typed);
+        notify(EN_CHANGE);
+        if (step)
+            step(stepData);
+    }
+    notify(EN_KILLFOCUS);
+    return true;
+}
+
+bool ClickRow(HWND list, const MCHAR* text, bool add) {
+    auto* l = dynamic_cast<ListViewWindow*>(list);
+    if (!usable(list) || !l || !text)
+        return false;
+    for (int i = 0; i < static_cast<int>(l->items.size()); ++i) {
+        if (l->items[i].text != text)
+            continue;
+        if (!add)
+            ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(list, i, LVIS_SELECTED, LVIS_SELECTED);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ui

@@ -14,5 +14,13 @@ HOST_API bool Click(HWND control);
 HOST_API bool SpinTo(HWND spinner, float value);
 // Types text into an edit field and presses Enter.
 HOST_API bool TypeInto(HWND edit, const MCHAR* text);
+// Types text into an edit field key by key, as a user does: the field gets the keyboard, each key
+// changes its text, and the field loses the keyboard again. step, when given, runs after each
+// key.
+HOST_API bool TypeKeys(HWND edit, const MCHAR* text, void (*step)(void*) = nullptr,
+                       void* stepData = nullptr);
+// Clicks the row of a list view whose text is text: it alone is selected, or with add (Ctrl
+// held) it joins the selection.
+HOST_API bool ClickRow(HWND list, const MCHAR* text, bool add = false);
 
 }  // namespace ui

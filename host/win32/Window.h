@@ -45,6 +45,7 @@ public:
     void SetVisible(bool on) { visible_ = on; }
     void SetChecked(bool on) { checked_ = on; }
     void SetText(std::wstring text) { text_ = std::move(text); }
+    void SetRect(const RECT& r) { rect_ = r; }
 
     Window* AddChild(std::unique_ptr<Window> child);
     Window* Find(int id) const;

@@ -13,6 +13,7 @@
 #include "plugins/shatter/ShatterScript.h"
 
 class KXShatterModData;
+class GraphicsWindow;
 
 inline constexpr Class_ID KALVEX_SHATTER_CLASS_ID{0x3012699E, 0x1542316C};
 // The modifier's script interface differs from its class id in the last digit only.
@@ -111,6 +112,14 @@ public:
     // Viewport display of the current level, for the application on inode.
     int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
     virtual int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags, ModContext* mc);
+    // Hit testing and the box of the current level's gizmo, for the application on inode.
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p,
+                ViewExp* vpt) override;
+    virtual int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p,
+                        ViewExp* vpt, ModContext* mc);
+    void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
+    virtual void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box,
+                                  ModContext* mc);
 
     // The vertex colours of the cluster preview on the nodes of the applications, or the
     // nodes' own settings back.
@@ -184,6 +193,10 @@ private:
     void pushGizmo(int mode, TimeValue t);
     void refreshObjectList(TimeValue t);
     Matrix3 latticeFrame(TimeValue t, INode* inode, ModContext* mc);
+    // Draws the current level's gizmo for the application mc into gw; false when the level
+    // draws nothing.
+    bool drawLevel(TimeValue t, INode* inode, GraphicsWindow* gw, ModContext* mc);
+    ModContext* contextOf(INode* inode);
 
     // The object list as the engines last got it.
     std::vector<INode*> sentObjects_;

@@ -2,8 +2,8 @@
 
 #include "host/scene/ModContexts.h"
 #include "host/viewport/Graphics.h"
+#include "host/viewport/HitLog.h"
 #include "host/viewport/ViewExp.h"
-#include "plugins/shatter/EngineExports.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterTransfer.h"
@@ -20,6 +20,8 @@ const Point3 kSeedColor(0.0f, 1.0f, 0.0f);
 constexpr float kAxisHalf = 25.0f;
 constexpr float kArrowWidth = 5.0f;
 constexpr float kArrowBase = 17.5f;
+// Pixels around the pick point within which a gizmo's line counts as hit.
+constexpr int kHitMargin = 4;
 
 Point3 colorOf(DWORD rgb) {
     return Point3(static_cast<float>(rgb & 0xFF) / 255.0f,
@@ -111,7 +113,7 @@ void latticeCells(GraphicsWindow* gw, ShatterHandle& h, const Point3& gizmoColor
 
 void pointCloud(GraphicsWindow* gw, ShatterHandle& h, const Matrix3& m = Matrix3()) {
     std::vector<Point3> pts;
-    if (!&api::IKXCluster::GetPCloud || !api::IKXCluster::GetPCloud(h, pts))
+    if (!api::IKXCluster::GetPCloud(h, pts))
         return;
     for (Point3 p : pts) {
         p = m.PointTransform(p);
@@ -122,13 +124,8 @@ void pointCloud(GraphicsWindow* gw, ShatterHandle& h, const Matrix3& m = Matrix3
 }  // namespace
 
 int KalvexShatter::Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) {
-    ModContextList list;
-    INodeTab nodes;
-    GetModContexts(this, list, nodes);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (nodes[i] == inode)
-            return Display(t, inode, vpt, flags, list[i]);
-    return 0;
+    ModContext* mc = contextOf(inode);
+    return mc ? Display(t, inode, vpt, flags, mc) : 0;
 }
 
 // The level-1 frame: the lattice gizmo's place and scale, turned like the centre for the radial
@@ -149,24 +146,87 @@ Matrix3 KalvexShatter::latticeFrame(TimeValue t, INode* inode, ModContext* mc) {
 }
 
 int KalvexShatter::Display(TimeValue t, INode* inode, ViewExp* vpt, int, ModContext* mc) {
-    KXShatterModData* data = ShatterData(mc);
     GraphicsWindow* gw = vpt ? vpt->getGW() : nullptr;
-    if (!ip || !data || !gw || !pblock)
+    if (!ip || !ShatterData(mc) || !gw || !pblock)
         return 0;
-    ShatterHandle& h = data->engine;
+    int fragmentType = pblock->GetInt(kFragmentType, 0);
+    int voronoiType = pblock->GetInt(kVoronoiType, 0);
+    // Points placed in the world follow the node: a moved node is fractured again.
+    if (subObjectLevel == 0 && fragmentType == kFragmentVoronoi &&
+        (voronoiType == kVoronoiCustom || voronoiType == kVoronoiObjects)) {
+        UpdateShatterControls c(kControlObjectTM, t, this, inode);
+        c.proc(mc);
+        if (c.objectTMChanged)
+            NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    }
+    return drawLevel(t, inode, gw, mc) ? 1 : 0;
+}
+
+int KalvexShatter::HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p,
+                           ViewExp* vpt) {
+    return HitTest(t, inode, type, crossing, flags, p, vpt, contextOf(inode));
+}
+
+// A gizmo is hit where the lines and markers of its level pass under the pick region.
+int KalvexShatter::HitTest(TimeValue t, INode* inode, int type, int crossing, int, IPoint2* p,
+                           ViewExp* vpt, ModContext* mc) {
+    GraphicsWindow* gw = vpt ? vpt->getGW() : nullptr;
+    if (!ip || !ShatterData(mc) || !gw || !pblock || !p)
+        return FALSE;
+    HitRegion hr;
+    MakeHitRegion(hr, type, crossing, kHitMargin, p);
+    gw->setHitRegion(&hr);
+    DWORD limits = gw->getRndLimits();
+    gw->setRndLimits(limits | GW_PICK);
+    gw->clearHitCode();
+    bool drawn = drawLevel(t, inode, gw, mc);
+    bool hit = drawn && gw->checkHitCode();
+    gw->setRndLimits(limits);
+    if (!hit)
+        return FALSE;
+    LogHit(vpt, inode, mc, static_cast<DWORD>(gw->getHitDistance()), 0);
+    return TRUE;
+}
+
+void KalvexShatter::GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) {
+    GetWorldBoundBox(t, inode, vpt, box, contextOf(inode));
+}
+
+// The box of what the current level draws, in world space.
+void KalvexShatter::GetWorldBoundBox(TimeValue t, INode* inode, ViewExp*, Box3& box,
+                                     ModContext* mc) {
+    box.Init();
+    if (!ip || !ShatterData(mc) || !pblock)
+        return;
+    GraphicsWindow scratch;
+    if (!drawLevel(t, inode, &scratch, mc))
+        return;
+    for (const DrawnLine& l : scratch.lines()) {
+        box += l.a;
+        box += l.b;
+    }
+    for (const DrawnMarker& m : scratch.markers())
+        box += m.p;
+}
+
+ModContext* KalvexShatter::contextOf(INode* inode) {
+    ModContextList list;
+    INodeTab nodes;
+    GetModContexts(this, list, nodes);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (nodes[i] == inode)
+            return list[i];
+    return nullptr;
+}
+
+bool KalvexShatter::drawLevel(TimeValue t, INode* inode, GraphicsWindow* gw, ModContext* mc) {
+    ShatterHandle& h = ShatterData(mc)->engine;
     Point3 gizmoColor = colorOf(GetUIColor(kColorGizmos));
     gw->setColor(LINE_COLOR, gizmoColor);
     int fragmentType = pblock->GetInt(kFragmentType, 0);
     int voronoiType = pblock->GetInt(kVoronoiType, 0);
     switch (subObjectLevel) {
         case 0: {
-            if (fragmentType == kFragmentVoronoi &&
-                (voronoiType == kVoronoiCustom || voronoiType == kVoronoiObjects)) {
-                UpdateShatterControls c(kControlObjectTM, t, this, inode);
-                c.proc(mc);
-                if (c.objectTMChanged)
-                    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
-            }
             gw->setTransform(GizmoWorldTM(t, inode, mc, Gizmo(kRefLatticeGizmo)));
             latticeBox(gw, h);
             break;
@@ -231,7 +291,7 @@ int KalvexShatter::Display(TimeValue t, INode* inode, ViewExp* vpt, int, ModCont
             break;
         }
         default:
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "host/scene/ModContexts.h"
+#include "host/ui/Accelerators.h"
 #include "host/ui/CustomControls.h"
 #include "host/win32/Messages.h"
 #include "host/win32/Win32.h"
 #include "plugins/shatter/KalvexShatter.h"
+#include "plugins/shatter/ShatterButtons.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterModes.h"
 #include "plugins/shatter/ShatterObjectList.h"
@@ -128,8 +130,17 @@ void KalvexShatter::UpdateLatticeRollout(TimeValue) {
         proc->UpdateLayout(rolloutWnd[kMapLattice]);
 }
 
+ShatterRolloutProc::~ShatterRolloutProc() {
+    DestroyImageLists(images_);
+}
+
 INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT msg, WPARAM wParam,
                                     LPARAM lParam) {
+    // The images go with the dialog, also when it closes after the editing ended.
+    if (msg == WM_DESTROY) {
+        DestroyImageLists(images_);
+        return FALSE;
+    }
     if (!mod_->ip)
         return FALSE;
     int id = LOWORD(wParam);
@@ -143,8 +154,8 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                 }
                 return FALSE;
             }
-            if (map_ == kMapExplode && id == kExplodeSuffix && HIWORD(wParam) == EN_CHANGE)
-                takeSuffix(hWnd);
+            if (map_ == kMapExplode && (id == kExplodeSuffix || id == kExplodeGo))
+                suffixEdited(hWnd, HIWORD(wParam));
             if (map_ == kMapMesh && (id == kMeshGlue || id == kMeshPreShatter))
                 enableMeshControls(t, hWnd);
             if (map_ != kMapLattice)
@@ -159,7 +170,7 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
             if (id == IDC_PICK_OBJECT)
                 PickButtonPressed(mod_);
             else if (id == IDC_REMOVE_OBJECT)
-                RemoveButtonPressed(mod_, t);
+                RemoveButtonPressed(mod_, hWnd, t);
             break;
         }
         case WM_INITDIALOG:
@@ -256,9 +267,14 @@ void KalvexShatter::EnableNoiseControls(int noiseType) {
 
 void ShatterRolloutProc::initDialog(TimeValue t, HWND hWnd) {
     IParamBlock2* pb = mod_->pblock;
+    // A dialog opened again builds its images afresh.
+    DestroyImageLists(images_);
+    StyleRolloutButtons(map_, hWnd, images_);
     switch (map_) {
         case kMapLattice:
-            layout_.Init(hWnd);
+            layout_.Init(hWnd, images_);
+            SetUpObjectListView(hWnd, images_);
+            ShowObjectList(mod_, hWnd, t);
             break;
         case kMapDamage:
             mod_->rolloutWnd[kMapDamage] = hWnd;
@@ -298,6 +314,16 @@ void ShatterRolloutProc::enableMeshControls(TimeValue t, HWND hWnd) {
     for (int id : {static_cast<int>(kMeshPreWeld), static_cast<int>(kMeshPreCap),
                    static_cast<int>(kMeshPreWeldThreshold)})
         EnableWindow(GetDlgItem(hWnd, id), preShatter);
+}
+
+// While the suffix has the keyboard the host's shortcuts are off, so that typed keys reach it.
+void ShatterRolloutProc::suffixEdited(HWND hWnd, WORD code) {
+    if (code == EN_SETFOCUS)
+        DisableAccelerators();
+    else if (code == EN_KILLFOCUS)
+        EnableAccelerators();
+    else if (code == EN_CHANGE)
+        takeSuffix(hWnd);
 }
 
 // The name suffix changes with every keystroke, without a notification.

@@ -4,7 +4,6 @@
 #include "host/mesh/MeshDelta.h"
 #include "host/runtime/CRand.h"
 #include "host/scene/ModContexts.h"
-#include "plugins/shatter/EngineExports.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterExplode.h"
 #include "plugins/shatter/ShatterModData.h"
@@ -107,14 +106,27 @@ void PlacePiece(TriObject* obj, INode* node, const Matrix3& objTM, TimeValue t) 
         v = back.PointTransform(v);
 }
 
-void NameNodes(const INodeTab& nodes, INode* source, const MSTR& suffix) {
+void TakeOverSource(const INodeTab& nodes, INode* source, const MSTR& suffix) {
     MSTR name(source->GetName());
     name.append(suffix);
     for (INode* n : nodes) {
         MakeNameUnique(name);
         n->SetName(name.c_str());
+        n->CopyProperties(source);
+        n->SetMtl(source->GetMtl());
     }
 }
+
+namespace {
+
+// Pieces and snapshots show their mesh shaded, without its vertex colours.
+void hideVertexColors(INode* n) {
+    n->SetCVertMode(0);
+    n->SetShadeCVerts(1);
+    n->SetVertexColorType(0);
+}
+
+}  // namespace
 
 void KalvexShatter::ExplodeToObjects(TimeValue t) {
     if (!ip)
@@ -125,10 +137,6 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
     bool byElements = intAt(kExplodeByElements, t) != 0;
     const MCHAR* suffixText = pblock->GetStr(kExplodeSuffix, 0, 0);
     MSTR suffix(suffixText ? suffixText : L"");
-    if (!&api::Explode) {
-        GetCOREInterface()->ReplacePrompt(kMsgNoPipeline);
-        return;
-    }
     retired().release();
     ModContextList list;
     INodeTab sources, replaced, allPieces;
@@ -173,12 +181,12 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
             PlacePiece(obj, node, objTM, t);
             ++tally.success;
         }
-        NameNodes(made, source, suffix);
-        for (INode* n : made) {
-            n->SetWireColor(source->GetWireColor());
-            if (randomColors)
+        TakeOverSource(made, source, suffix);
+        for (INode* n : made)
+            hideVertexColors(n);
+        if (randomColors)
+            for (INode* n : made)
                 n->SetWireColor(randomWireColor());
-        }
         // Only a source whose pieces took its place goes.
         if (deleteSource && !made.empty()) {
             replaced.push_back(source);
@@ -219,9 +227,11 @@ void KalvexShatter::TakeSnapshot(TimeValue t) {
             continue;
         }
         node->SetName(name.c_str());
+        node->CopyProperties(source);
         node->SetNodeTM(t, source->GetNodeTM(t));
+        node->SetMtl(source->GetMtl());
         node->SetObjOffset(source->GetObjOffset());
-        node->SetWireColor(source->GetWireColor());
+        hideVertexColors(node);
         api::GetFinalMesh(data->engine, obj->mesh);
         ++tally.success;
     }

@@ -1,7 +1,5 @@
 #include "plugins/shatter/ShatterInvalidate.h"
 
-#include "plugins/shatter/EngineExports.h"
-
 namespace api = Kalvex::IKXShatter;
 
 namespace {
@@ -26,13 +24,11 @@ void InvalidateFrVerticesProc::apply(ShatterHandle& h) {
 }
 
 void ClRemoveDebrisProc::apply(ShatterHandle& h) {
-    if (&api::IKXCluster::RemoveDebris)
-        api::IKXCluster::RemoveDebris(h, time);
+    api::IKXCluster::RemoveDebris(h, time);
 }
 
 void EnableNormalsProcType::apply(ShatterHandle& h) {
-    if (&api::IKXMesh::RestoreVNormals)
-        api::IKXMesh::RestoreVNormals(h, on);
+    api::IKXMesh::RestoreVNormals(h, on);
 }
 
 InvalidateFrVerticesProc& InvalidateFrVertices() {

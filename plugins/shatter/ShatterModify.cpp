@@ -1,6 +1,5 @@
 #include "host/scene/Matrix3Control.h"
 #include "host/scene/ModContexts.h"
-#include "plugins/shatter/EngineExports.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterInvalidate.h"
 #include "plugins/shatter/ShatterModData.h"
@@ -104,10 +103,6 @@ void KalvexShatter::runPipeline(TimeValue t, ModContext& mc, TriObject* tri) {
     // A copied engine still names the modifier it was copied from: it calls this one.
     params::setExternalHandler(h, ShatterExternalHandler, this);
     refreshObjectList(t);
-    if (!&api::Modify) {
-        GetCOREInterface()->ReplacePrompt(kMsgNoPipeline);
-        return;
-    }
     Interval valid = tri->ObjectValidity(t);
     try {
         if (!api::IKXInput::IsValid(h, t))

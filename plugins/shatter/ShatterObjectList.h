@@ -4,6 +4,7 @@
 
 #include "host/geom/Interval.h"
 #include "host/scene/Hold.h"
+#include "host/ui/ImageList.h"
 #include "host/ui/PickMode.h"
 
 class INode;
@@ -24,6 +25,7 @@ private:
     KalvexShatter* mod_;
     TimeValue time_;
     std::vector<INode*> undoNodes_, redoNodes_;
+    bool changeEnded_ = false;
 };
 
 // Picks point-source nodes into the object list. All nodes of one stay in the mode are one
@@ -50,5 +52,10 @@ KXVoronoiNodePicker& VoronoiNodePicker();
 
 // The Pick button: into the pick mode, or out of it when it is on.
 void PickButtonPressed(KalvexShatter* mod);
-// The Remove button: with Shift the whole list goes, in one undo entry.
-void RemoveButtonPressed(KalvexShatter* mod, TimeValue t);
+// The Remove button: the selected rows go, or with Shift the whole list, in one undo entry.
+void RemoveButtonPressed(KalvexShatter* mod, HWND rollout, TimeValue t);
+
+// The list view of the object list: its colours, images and column when the rollout opens, and
+// its rows again from the list (selected rows stay selected) while the object source is shown.
+void SetUpObjectListView(HWND rollout, std::vector<HIMAGELIST>& images);
+void ShowObjectList(KalvexShatter* mod, HWND rollout, TimeValue t);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "host/ui/ImageList.h"
 #include "host/ui/ParamMap2.h"
 #include "plugins/shatter/ShatterLatticeLayout.h"
 
@@ -19,6 +22,7 @@ void ResetGoButton(IParamBlock2* pb, HWND rollout, int buttonId, bool on);
 class ShatterRolloutProc : public ParamMap2UserDlgProc {
 public:
     ShatterRolloutProc(KalvexShatter* mod, int map) : mod_(mod), map_(map), layout_(mod) {}
+    ~ShatterRolloutProc() override;
     INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam,
                     LPARAM lParam) override;
     void DeleteThis() override { delete this; }
@@ -33,9 +37,12 @@ protected:
     void captureLockRatios(TimeValue t, int control);
     void initDialog(TimeValue t, HWND hWnd);
     void enableMeshControls(TimeValue t, HWND hWnd);
+    void suffixEdited(HWND hWnd, WORD code);
     void takeSuffix(HWND hWnd);
 
     KalvexShatter* mod_;
     int map_;
     LatticeLayout layout_;
+    // The image lists the rollout's buttons and list view draw from, while its dialog lives.
+    std::vector<HIMAGELIST> images_;
 };

@@ -210,7 +210,7 @@ ValuePtr KXExternalFuncImp::explodeToElements(INode* node, BOOL deleteOrig, cons
         made.push_back(piece);
         PlacePiece(obj, piece, objTM, t);
     }
-    NameNodes(made, node, suffix);
+    TakeOverSource(made, node, suffix);
     for (INode* n : made)
         result->append(MAXNode::intern(n));
     if (converted != os.obj)

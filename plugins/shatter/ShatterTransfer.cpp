@@ -1,7 +1,6 @@
 #include "plugins/shatter/ShatterTransfer.h"
 
 #include "host/scene/ModContexts.h"
-#include "plugins/shatter/EngineExports.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterNodes.h"
@@ -233,8 +232,6 @@ void sendLink(ShatterHandle& h, const ParamLink& link, TimeValue t, IParamBlock2
         case kSendNodeTable: {
             // Only the nodes that are still in the scene go: the engine never sees an entry of
             // a node that was deleted.
-            if (!&params::setCount<INode*> || !&params::setParam<INode*>)
-                break;
             std::vector<INode*> nodes = LiveObjectList(pb, t);
             params::setCount<INode*>(h, link.engine, static_cast<int>(nodes.size()));
             for (size_t k = 0; k < nodes.size(); ++k) {

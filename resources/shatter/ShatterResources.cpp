@@ -1,4 +1,6 @@
+#include "host/ui/ListView.h"
 #include "resources/ResourceStyles.h"
+#include "resources/shatter/ShatterBitmaps.h"
 #include "resources/shatter/ShatterIds.h"
 
 // The shatter modifier's rollouts and string table. The Lattice rollout holds the controls of
@@ -14,6 +16,9 @@ constexpr const MCHAR* kToolbarClass = L"CustToolbar";
 constexpr const MCHAR* kComboClass = L"ComboBox";
 constexpr const MCHAR* kPlainEditClass = L"Edit";
 constexpr const MCHAR* kListViewClass = L"SysListView32";
+// A report of one column without a header, in text order.
+constexpr DWORD kObjectListStyle =
+    WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SORTASCENDING | LVS_NOCOLUMNHEADER;
 
 constexpr res::Control kLatticeControls[] = {
     {kStaticClass, L"Lattice  :", -1, 6, 4, 40, 8, kLabel},
@@ -137,7 +142,7 @@ constexpr res::Control kLatticeControls[] = {
     {kStaticClass, L"Seed :", -1, 6, 589, 50, 8, kLabel},
     {kEditClass, L"", 1017, 58, 588, 34, 10, kEdit},
     {kSpinnerClass, L"", 1018, 93, 588, 7, 10, kSpinner},
-    {kListViewClass, L"", IDC_OBJECT_LIST, 6, 600, 94, 60, kEdit},
+    {kListViewClass, L"", IDC_OBJECT_LIST, 6, 600, 94, 60, kObjectListStyle},
     {kCustButtonClass, L"..", IDC_PICK_OBJECT, 6, 662, 44, 12, kCheckButton},
     {kCustButtonClass, L"Remove", IDC_REMOVE_OBJECT, 56, 662, 44, 12, kPushButton},
 };
@@ -568,7 +573,8 @@ constexpr res::String kStrings[] = {
     {404, L"Fragment: voronoi custom bias"},
 };
 
-constexpr res::Table kTable{kDialogs, kStrings, {}};
+// The bitmaps are drawn when the module loads, before the table is registered.
+const res::Table kTable{kDialogs, kStrings, ShatterBitmaps()};
 
 const res::Registration g_registration(&kTable);
 

@@ -306,3 +306,48 @@ TEST_F(Runner, BadInputFailsWithOneLineAndLeavesOutputAlone) {
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(dir / "no"));
 }
+
+// A fracture that fails ends with the prompt's reason, and writes nothing.
+TEST_F(Runner, AFailedFractureExitsWithOneAndWritesNothing) {
+    write("line.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n");
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--box 10,10,10 --modify KalvexShatter --set max_tet_amount=1000 --set fragment_go=1",
+         "Fragment is canceled. Increase Limit"},
+        {"--load line.obj --modify KalvexShatter --set fragment_go=1",
+         "PreShatter: Input mesh invalid"},
+    };
+    for (const Case& c : cases) {
+        write("keep.obj", "earlier\n");
+        Result r = run(std::string(c.args) + " --out keep.obj");
+        EXPECT_EQ(r.status, 1) << c.args << ": " << r.err;
+        // Progress may come first; the last line gives the reason.
+        std::string last = "kalvex-host: " + std::string(c.reason) + "\n";
+        EXPECT_TRUE(r.err.ends_with(last)) << c.args << ": " << r.err;
+        EXPECT_EQ(slurp(dir / "keep.obj"), "earlier\n") << c.args;
+    }
+}
+
+// Ctrl+C is the terminal's Esc: pressed while the fracture slices, it cancels the run, which
+// then fails like any other and writes nothing.
+TEST_F(Runner, InterruptingAFractureCancelsItAndWritesNothing) {
+    write("keep.obj", "earlier\n");
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "kalvex-host";
+    // Many cells, so that the slicing is still under way when the key arrives.
+    std::string args =
+        "--box 100,100,100 --modify KalvexShatter --set fragment_type=1 "
+        "--set voronoi_irr_num=4000 --set fragment_go=1 --out keep.obj";
+    std::string script = "cd '" + dir.string() + "' && ('" + exe.string() + "' " + args +
+                         " >out.txt 2>err.txt </dev/null & pid=$!; "
+                         "while ! grep -q 'Fragment process' err.txt 2>/dev/null; do "
+                         "kill -0 $pid 2>/dev/null || break; sleep 0.02; done; "
+                         "kill -INT $pid; wait $pid; echo $? >status.txt)";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    std::string err = slurp(dir / "err.txt");
+    EXPECT_EQ(std::stoi(slurp(dir / "status.txt")), 1) << err;
+    EXPECT_TRUE(err.ends_with("kalvex-host: The Fragment process aborted\n")) << err;
+    EXPECT_EQ(slurp(dir / "keep.obj"), "earlier\n");
+}

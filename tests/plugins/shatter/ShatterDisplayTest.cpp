@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "host/viewport/Graphics.h"
+#include "host/viewport/HitLog.h"
+#include "host/viewport/ViewExp.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
 namespace {
@@ -47,6 +49,34 @@ TEST_F(ShatterTest, NothingIsDrawnWhileTheModifierIsClosed) {
     gw->clearDrawn();
     EXPECT_EQ(mod->Display(0, node, &app().GetActiveViewExp(), 0), 0);
     EXPECT_TRUE(gw->lines().empty());
+}
+
+// The damage gizmo is hit on its lines and not inside them, and its box is the padded input.
+TEST_F(ShatterTest, AGizmoIsHitOnItsLinesAndBoundedByThem) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(100.0f, 50.0f, 20.0f));
+    KalvexShatter* mod = applyTo(node);
+    XFormModes modes;
+    mod->ActivateSubobjSel(kRefDamageGizmo, modes);
+    ViewExp& vpt = app().GetActiveViewExp();
+    Box3 box;
+    mod->GetWorldBoundBox(0, node, &vpt, box);
+    EXPECT_EQ(box.pmin, Point3(-2.5f, -2.5f, -2.5f));
+    EXPECT_EQ(box.pmax, Point3(102.5f, 52.5f, 22.5f));
+
+    vpt.ZoomExtents(box.pmin, box.pmax);
+    // From above: a corner of the box, and its middle, where no line runs.
+    IPoint2 corner = vpt.WorldToScreen(Point3(102.5f, 52.5f, 22.5f));
+    IPoint2 middle = vpt.WorldToScreen(Point3(50.0f, 25.0f, 10.0f));
+    ClearHitLog(&vpt);
+    vpt.getGW()->clearDrawn();
+    EXPECT_TRUE(mod->HitTest(0, node, HITTYPE_POINT, 0, 0, &corner, &vpt));
+    ASSERT_EQ(HitLogOf(&vpt).size(), 1u);
+    EXPECT_EQ(HitLogOf(&vpt)[0].node, node);
+    EXPECT_FALSE(mod->HitTest(0, node, HITTYPE_POINT, 0, 0, &middle, &vpt));
+    // Testing draws nothing into the viewport.
+    EXPECT_TRUE(vpt.getGW()->lines().empty());
+    app().EndEditing();
+    EXPECT_FALSE(mod->HitTest(0, node, HITTYPE_POINT, 0, 0, &corner, &vpt));
 }
 
 }  // namespace

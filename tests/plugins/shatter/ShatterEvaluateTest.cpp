@@ -1,5 +1,4 @@
 #include "host/ui/UserInput.h"
-#include "plugins/shatter/EngineExports.h"
 #include "shatter/api/IKXShatter.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
@@ -136,8 +135,6 @@ TEST_F(ShatterTest, PairedLimitsStayOrdered) {
 TEST_F(ShatterTest, AChangedInputReachesTheEngineButAMaterialChangeDoesNot) {
     INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
     KalvexShatter* mod = applyTo(node);
-    if (!&api::Modify)
-        GTEST_SKIP() << "the library runs no stages";
     ShatterHandle& h = engineOf(node, mod);
     ModContext* mc = contextOf(node, mod);
     ASSERT_TRUE(api::IKXInput::IsValid(h, 0));
@@ -191,9 +188,7 @@ TEST_F(ShatterTest, ASnapshotCopiesTheCurrentResultOnce) {
     ASSERT_NE(snap, nullptr);
     auto* tri = dynamic_cast<TriObject*>(snap->GetObjectRef());
     ASSERT_NE(tri, nullptr);
-    if (&api::Modify) {
-        EXPECT_EQ(tri->mesh.getNumFaces(), 12);
-    }
+    EXPECT_EQ(tri->mesh.getNumFaces(), 12);
     // Undo sets the button back without another snapshot.
     ASSERT_TRUE(theHold.Undo());
     EXPECT_EQ(app().Nodes().size(), before + 1);

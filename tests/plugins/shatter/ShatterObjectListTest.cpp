@@ -1,5 +1,7 @@
+#include "host/ui/ListView.h"
 #include "host/ui/PickMode.h"
 #include "host/ui/UserInput.h"
+#include "shatter/api/IKXShatter.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
 namespace {
@@ -34,6 +36,29 @@ protected:
         ASSERT_TRUE(ui::Click(GetDlgItem(lattice, 1284)));
     }
     int listed() { return mod->pblock->Count(kVoronoiObjectObjList); }
+    HWND listView() { return GetDlgItem(mod->pblock->GetMap(kMapLattice)->GetHWnd(), 1282); }
+    // The rows of the list view, in their order.
+    std::vector<std::wstring> rows() {
+        std::vector<std::wstring> out;
+        for (const auto& item : static_cast<ListViewWindow*>(listView())->items)
+            out.push_back(item.text);
+        return out;
+    }
+    // How many nodes the engine of the target takes its points from.
+    int engineNodes() {
+        int n = -1;
+        Kalvex::IKXShatter::IKXParams::getCount<INode*>(
+            engineOf(target, mod), Kalvex::Shatter::kParamVoronoiObjectObjList, n);
+        return n;
+    }
+    void pickAll() {
+        pressPick();
+        SetKeyDown(VK_SHIFT, true);
+        for (INode* n : sources)
+            ClickInPickMode(n);
+        RightClickInPickMode();
+        SetKeyDown(VK_SHIFT, false);
+    }
 
     INode* target = nullptr;
     std::vector<INode*> sources;
@@ -93,6 +118,58 @@ TEST_F(ObjectListTest, ShiftRemoveClearsTheListAndUndoBringsItBackInOrder) {
     ASSERT_EQ(listed(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(mod->pblock->GetINode(kVoronoiObjectObjList, 0, i), sources[i]);
+}
+
+TEST_F(ObjectListTest, RemoveTakesTheSelectedRowsAndUndoAndRedoReachTheEngine) {
+    // Picked in the order C, A, B; the list view shows them by name.
+    std::swap(sources[0], sources[2]);
+    std::swap(sources[1], sources[2]);
+    pickAll();
+    using Rows = std::vector<std::wstring>;
+    ASSERT_EQ(rows(), (Rows{L"A", L"B", L"C"}));
+    EXPECT_EQ(static_cast<ListViewWindow*>(listView())->items[0].image, 0);  // geometry
+    EXPECT_EQ(engineNodes(), 3);
+
+    ASSERT_TRUE(ui::ClickRow(listView(), L"A"));
+    ASSERT_TRUE(ui::ClickRow(listView(), L"C", true));
+    pressRemove();
+    EXPECT_EQ(rows(), Rows{L"B"});
+    ASSERT_EQ(listed(), 1);
+    EXPECT_EQ(mod->pblock->GetINode(kVoronoiObjectObjList, 0, 0), sources[2]);
+    EXPECT_EQ(theHold.UndoName(), MSTR(L"Remove Object(s)"));
+    target->EvalWorldState(0);
+    EXPECT_EQ(engineNodes(), 1);
+
+    ASSERT_TRUE(theHold.Undo());
+    ASSERT_EQ(listed(), 3);
+    EXPECT_EQ(mod->pblock->GetINode(kVoronoiObjectObjList, 0, 0), sources[0]);
+    EXPECT_EQ(mod->pblock->GetINode(kVoronoiObjectObjList, 0, 2), sources[2]);
+    EXPECT_EQ(engineNodes(), 3);
+    EXPECT_EQ(rows(), (Rows{L"A", L"B", L"C"}));
+    ASSERT_TRUE(theHold.Redo());
+    EXPECT_EQ(listed(), 1);
+    EXPECT_EQ(rows(), Rows{L"B"});
+    EXPECT_EQ(engineNodes(), 1);
+}
+
+TEST_F(ObjectListTest, ANodeThatLeftTheSceneIsShownDeletedAndNeverReachesTheEngine) {
+    pickAll();
+    ASSERT_TRUE(ui::ClickRow(listView(), L"B"));
+    app().DeleteNode(sources[1]);
+    target->EvalWorldState(0);
+    EXPECT_EQ(engineNodes(), 2);
+    // Entering the pick mode shows the list again; the selection stays on the rows it was on.
+    ASSERT_TRUE(ui::ClickRow(listView(), L"C"));
+    pressPick();
+    RightClickInPickMode();
+    auto& items = static_cast<ListViewWindow*>(listView())->items;
+    ASSERT_EQ(rows(), (std::vector<std::wstring>{L"< Deleted >", L"A", L"C"}));
+    EXPECT_EQ(items[0].image, I_IMAGENONE);
+    EXPECT_EQ(items[2].state & LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(ListView_GetNextItem(listView(), -1, LVNI_SELECTED), 2);
+    // Removing the deleted row's neighbours leaves the deleted entry alone.
+    pressRemove();
+    EXPECT_EQ(listed(), 2);
 }
 
 }  // namespace

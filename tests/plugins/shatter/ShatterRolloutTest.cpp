@@ -1,3 +1,5 @@
+#include "host/ui/Accelerators.h"
+#include "host/ui/CustomControls.h"
 #include "host/ui/UserInput.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
@@ -52,9 +54,73 @@ TEST_F(ShatterTest, TypingTheSuffixSetsItQuietly) {
     HWND edit = GetDlgItem(rollout(mod, kMapExplode), kExplodeSuffix);
     EXPECT_EQ(edit->Text(), L"_s_");
     int depth = theHold.UndoDepth();
-    ASSERT_TRUE(ui::TypeInto(edit, L"_piece_"));
-    EXPECT_STREQ(mod->pblock->GetStr(kExplodeSuffix), L"_piece_");
+    // Each key sets the suffix at once, with the host's shortcuts off until the field lets go.
+    struct Seen {
+        KalvexShatter* mod;
+        std::vector<std::wstring> suffixes;
+        bool shortcuts = false;
+    } seen{mod, {}};
+    auto step = [](void* p) {
+        auto* s = static_cast<Seen*>(p);
+        s->suffixes.push_back(s->mod->pblock->GetStr(kExplodeSuffix));
+        s->shortcuts = s->shortcuts || AcceleratorsEnabled();
+    };
+    ASSERT_TRUE(ui::TypeKeys(edit, L"_p_", step, &seen));
+    EXPECT_EQ(seen.suffixes, (std::vector<std::wstring>{L"_", L"_p", L"_p_"}));
+    EXPECT_FALSE(seen.shortcuts);
+    EXPECT_TRUE(AcceleratorsEnabled());
+    EXPECT_STREQ(mod->pblock->GetStr(kExplodeSuffix), L"_p_");
     EXPECT_EQ(theHold.UndoDepth(), depth);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShatterTest, TheRolloutButtonsDrawFromTheirStrips) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    auto button = [&](int map, int id) {
+        return dynamic_cast<CustButtonWindow*>(GetDlgItem(rollout(mod, map), id));
+    };
+    struct Case {
+        int map, id;
+        int images[4];
+        int width, height;
+        bool checkHighlight;
+    };
+    const Case cases[] = {
+        {kMapDamage, kDamageAllInner, {0, 1, 2, 2}, 54, 16, true},
+        {kMapDamage, kUpdateDamage, {0, 0, 1, 1}, 22, 22, true},
+        {kMapLattice, kLockSpin, {2, 3, 2, 3}, 18, 18, true},
+        {kMapClusters, kClustersUpdate, {0, 0, 1, 1}, 22, 22, true},
+        {kMapExplode, kExplodeGlue, {0, 1, 2, 2}, 54, 16, true},
+        {kMapLattice, kFragmentGo, {-1, -1, -1, -1}, 0, 0, false},
+        {kMapDamage, kDamageOptSnapshot, {-1, -1, -1, -1}, 0, 0, false},
+        {kMapClusters, kClustersGo, {-1, -1, -1, -1}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CustButtonWindow* b = button(c.map, c.id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->highlight, RGB(255, 96, 0));
+        EXPECT_EQ(b->checkHighlight, c.checkHighlight);
+        EXPECT_EQ(b->iOutEn, c.images[0]);
+        EXPECT_EQ(b->iInEn, c.images[1]);
+        EXPECT_EQ(b->iOutDis, c.images[2]);
+        EXPECT_EQ(b->iInDis, c.images[3]);
+        EXPECT_EQ(b->imageWidth, c.width);
+        EXPECT_EQ(b->imageHeight, c.height);
+        if (b->images) {
+            // The lock draws its strip's cells smaller.
+            EXPECT_EQ(b->images->CellHeight(), c.height == 18 ? 22 : c.height);
+        }
+    }
+    // The check strip: three cells whose corners the mask leaves out.
+    HIMAGELIST check = button(kMapDamage, kDamageAllInner)->images;
+    EXPECT_EQ(ImageList_GetImageCount(check), 3);
+    EXPECT_FALSE(check->Shows(0, 0, 0));
+    EXPECT_TRUE(check->Shows(0, 5, 5));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "host/ui/Toolbar.h"
+#include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
@@ -44,6 +46,44 @@ TEST_F(ToolbarTest, TheTypeButtonsSetTheTypesAndTheRolloutShowsTheirControls) {
     node->EvalWorldState(app().GetTime());
     EXPECT_TRUE(shown(kVoronoiRadRadius));
     EXPECT_FALSE(shown(kVoronoiUniNum));
+}
+
+TEST_F(ToolbarTest, TheButtonsShowTheirStripsAndTipsAndTheRolloutFitsTheKind) {
+    auto button = [&](int id) { return static_cast<CustButtonWindow*>(GetDlgItem(lattice, id)); };
+    // Out and in images of each kind's picture; the checked one is drawn pressed.
+    CustButtonWindow* tetra = button(1174);
+    CustButtonWindow* cloud = button(1175);
+    ASSERT_NE(cloud->images, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(cloud->images), 4);
+    EXPECT_EQ(cloud->images->CellWidth(), 44);
+    EXPECT_EQ(cloud->ShownImage(), 3);
+    EXPECT_EQ(tetra->ShownImage(), 0);
+    EXPECT_EQ(button(1204)->images->CellWidth(), 22);
+    EXPECT_EQ(button(1204)->ShownImage(), 2);
+    EXPECT_EQ(tetra->highlight, RGB(45, 45, 45));
+    EXPECT_EQ(GetControlTooltip(tetra), L"Tetrahedron");
+    EXPECT_EQ(GetControlTooltip(button(1204)), L"Radial");
+    EXPECT_EQ(GetControlTooltip(button(1245)), L"");
+    EXPECT_EQ(GetDlgItem(lattice, 1191), nullptr);
+    EXPECT_EQ(GetDlgItem(lattice, 1206), nullptr);
+
+    // The dialog, its group box and its page grow or shrink from the template by the kind.
+    auto height = [](HWND w) { return w->Rect().bottom - w->Rect().top; };
+    IRollupWindow* page = mod->pblock->GetMap(kMapLattice)->GetIRollup();
+    const int dialog = 680, group = 608;
+    struct Case {
+        int click;
+        int grow;
+    };
+    const Case cases[] = {{0, -22}, {1175, 20}, {1204, 140}, {1203, -100}, {1205, 223}};
+    for (const Case& c : cases) {
+        if (c.click)
+            click(c.click);
+        SCOPED_TRACE(c.click);
+        EXPECT_EQ(height(lattice), dialog + c.grow);
+        EXPECT_EQ(height(GetDlgItem(lattice, 1235)), group + c.grow);
+        EXPECT_EQ(page->GetPageDlgHeight(0), dialog + c.grow);
+    }
 }
 
 }  // namespace

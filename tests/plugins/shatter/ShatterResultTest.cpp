@@ -1,0 +1,146 @@
+#include <string>
+
+#include "host/win32/Win32.h"
+#include "tests/plugins/shatter/ShatterFixture.h"
+
+namespace {
+
+// What a node shows at t.
+Mesh meshAt(INode* node, TimeValue t) {
+    auto* tri = dynamic_cast<TriObject*>(node->EvalWorldState(t).obj);
+    return tri ? tri->mesh : Mesh();
+}
+
+void expectSameMesh(const Mesh& a, const Mesh& b) {
+    ASSERT_EQ(a.getNumVerts(), b.getNumVerts());
+    ASSERT_EQ(a.getNumFaces(), b.getNumFaces());
+    for (int i = 0; i < a.getNumVerts(); ++i)
+        ASSERT_EQ(a.verts[i], b.verts[i]) << "vertex " << i;
+    for (int f = 0; f < a.getNumFaces(); ++f)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(a.faces[f].v[k], b.faces[f].v[k]) << "face " << f;
+}
+
+KalvexShatter* modifierOf(INode* node) {
+    auto* derived = dynamic_cast<IDerivedObject*>(node->GetObjectRef());
+    return derived ? static_cast<KalvexShatter*>(derived->GetModifier(0)) : nullptr;
+}
+
+class ShatterResultTest : public ShatterTest {
+protected:
+    void TearDown() override {
+        SetKeyDown(VK_ESCAPE, false);
+        app().SetPromptListener(nullptr);
+        app().SetAnimateMode(FALSE);
+        app().SetTime(0);
+        ShatterTest::TearDown();
+    }
+    // A box fractured into a few Voronoi cells.
+    KalvexShatter* fractured(INode* node, int cells = 20) {
+        KalvexShatter* mod = applyTo(node);
+        setInHold(mod, kFragmentType, 1);
+        setInHold(mod, kVoronoiIrrNum, cells);
+        setInHold(mod, kFragmentGo, 1);
+        return mod;
+    }
+    // Counts the progress prompts of the fragment stage, which only slicing shows. The prompt
+    // line is cleared first, so that no summary left standing hides them.
+    int slicingRuns = 0;
+    void countSlicing() {
+        app().SetPromptListener([this](const std::wstring& text) {
+            slicingRuns += text.rfind(L"Fragment process", 0) == 0;
+        });
+    }
+    int facesAt(INode* node, TimeValue t) {
+        app().ClearPrompt();
+        app().SetTime(t);
+        return meshAt(node, t).getNumFaces();
+    }
+};
+
+TEST_F(ShatterResultTest, ASavedAndLoadedSceneOrAClonedModifierGivesTheSameMesh) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(40.0f, 30.0f, 20.0f));
+    fractured(node);
+    Mesh before = meshAt(node, 0);
+    ASSERT_GT(before.getNumFaces(), 12);
+
+    INode* copy = app().CloneNode(node, L"Copy");
+    ASSERT_NE(modifierOf(copy), modifierOf(node));
+    expectSameMesh(meshAt(copy, 0), before);
+
+    std::vector<uint8_t> saved = app().SaveScene();
+    ASSERT_TRUE(app().LoadScene(saved));
+    INode* loaded = app().GetINodeByName(L"Box");
+    ASSERT_NE(loaded, nullptr);
+    expectSameMesh(meshAt(loaded, 0), before);
+    expectSameMesh(meshAt(app().GetINodeByName(L"Copy"), 0), before);
+}
+
+TEST_F(ShatterResultTest, AnAnimatedDamageValueFollowsTheTimeWithoutSlicingAgain) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(40.0f, 40.0f, 40.0f));
+    KalvexShatter* mod = applyTo(node);
+    setInHold(mod, kFragmentType, 1);
+    setInHold(mod, kVoronoiIrrNum, 40);
+    setInHold(mod, kDamageGo, 1);
+    // No damage at 0, most of the cells at 4800.
+    app().SetAnimateMode(TRUE);
+    mod->pblock->SetValue(kDamageRandom, 4800, 90.0f);
+    app().SetAnimateMode(FALSE);
+    ASSERT_TRUE(mod->pblock->IsAnimated(kDamageRandom, 0));
+    countSlicing();
+    setInHold(mod, kFragmentGo, 1);
+    int whole = facesAt(node, 0);
+    ASSERT_GT(slicingRuns, 0);
+
+    slicingRuns = 0;
+    int damaged = facesAt(node, 4800);
+    int again = facesAt(node, 0);
+    EXPECT_LT(damaged, whole);
+    EXPECT_EQ(again, whole);
+    EXPECT_EQ(slicingRuns, 0);
+}
+
+// Each failure leaves the object with the mesh it came with, and the prompt says why; the limit
+// and Esc also switch the fragment button off, a bad input leaves it on.
+TEST_F(ShatterResultTest, AFailedRunKeepsTheInputAndSaysWhy) {
+    struct Case {
+        const char* what;
+        const MCHAR* prompt;
+        bool fragmentStaysOn;
+    };
+    const Case cases[] = {
+        {"over the limit", L"Fragment is canceled. Increase Limit", false},
+        {"Esc", L"The Fragment process aborted", false},
+        {"empty input", L"Sub-object selection: No selected items", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app().ResetScene();
+        INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+        KalvexShatter* mod = applyTo(node);
+        Mesh input = meshAt(node, 0);
+        std::string what = c.what;
+        if (what == "over the limit") {
+            setInHold(mod, kMaxTetAmount, 1000);
+        } else if (what == "Esc") {
+            setInHold(mod, kFragmentType, 1);
+            SetKeyDown(VK_ESCAPE, true);
+        } else {
+            // An input that becomes empty after the engine was made.
+            auto* base = static_cast<TriObject*>(node->GetBaseObject());
+            base->mesh = Mesh();
+            input = base->mesh;
+            base->NotifyDependents(FOREVER, PART_GEOM | PART_TOPO, REFMSG_CHANGE);
+        }
+        app().ClearPrompt();
+        setInHold(mod, kFragmentGo, 1);
+        Mesh shown;
+        ASSERT_NO_THROW(shown = meshAt(node, 0));
+        SetKeyDown(VK_ESCAPE, false);
+        expectSameMesh(shown, input);
+        EXPECT_EQ(app().StandingPrompt(), std::wstring(c.prompt));
+        EXPECT_EQ(mod->pblock->GetInt(kFragmentGo) != 0, c.fragmentStaysOn);
+    }
+}
+
+}  // namespace
