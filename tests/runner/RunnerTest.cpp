@@ -336,10 +336,11 @@ TEST_F(Runner, AFailedFractureExitsWithOneAndWritesNothing) {
 TEST_F(Runner, InterruptingAFractureCancelsItAndWritesNothing) {
     write("keep.obj", "earlier\n");
     fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "kalvex-host";
-    // Many cells, so that the slicing is still under way when the key arrives.
+    // Many cells, so that the slicing is still under way when the key arrives however fast the
+    // machine or however late the key.
     std::string args =
         "--box 100,100,100 --modify KalvexShatter --set fragment_type=1 "
-        "--set voronoi_irr_num=4000 --set fragment_go=1 --out keep.obj";
+        "--set voronoi_irr_num=40000 --set fragment_go=1 --out keep.obj";
     std::string script = "cd '" + dir.string() + "' && ('" + exe.string() + "' " + args +
                          " >out.txt 2>err.txt </dev/null & pid=$!; "
                          "while ! grep -q 'Fragment process' err.txt 2>/dev/null; do "
