@@ -95,6 +95,12 @@ struct Block {
     ClusterLevel level{1, 1, nullptr};
 };
 
+KindContext tetraContext() {
+    KindContext ctx;
+    ctx.tetraLattice = true;
+    return ctx;
+}
+
 // 100,000 elements, built once.
 Block& block(int) {
     static Block b(50, 50, 40);
@@ -144,9 +150,9 @@ void BM_DebrisAndCrumbs(benchmark::State& state) {
     Block& b = block(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ClusterLevel& debris = b.level.addChild(kClusterByDebris);
-        buildDebrisLevel(debris, ByDebrisParams(2, 50));
+        buildDebrisLevel(debris, ByDebrisParams(2, 50), {});
         ClusterLevel& crumbs = debris.addChild(kClusterByCrumb);
-        buildCrumbLevel(crumbs, ByCrumbParams(1, 2, 5), true);
+        buildCrumbLevel(crumbs, ByCrumbParams(1, 2, 5), tetraContext());
         benchmark::DoNotOptimize(crumbs.getClusters().size());
     }
 }
@@ -159,7 +165,8 @@ void BM_PointCloud(benchmark::State& state) {
     gizmo.setTranslate(KXPoint3(25.0f, 25.0f, 20.0f));
     for (auto _ : state) {
         ClusterLevel& level = b.level.addChild(kClusterByPCloud);
-        buildPCloudLevel(level, ByPCloudParams(40, 0.0f, 1, false, KXPoint3(0.0f), gizmo), true);
+        buildPCloudLevel(level, ByPCloudParams(40, 0.0f, 1, false, KXPoint3(0.0f), gizmo),
+                         tetraContext());
         benchmark::DoNotOptimize(level.getClusters().size());
     }
 }

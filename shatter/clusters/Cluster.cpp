@@ -77,6 +77,12 @@ void Cluster::assignFrom(const Cluster& o) {
     registerElements();
 }
 
+void Cluster::takeElements(const Cluster& o) {
+    box_ = o.box_;
+    elements_ = o.elements_;
+    registerElements();
+}
+
 void Cluster::moveElementsTo(Cluster& target) {
     for (ShatterElement* e : elements_)
         e->addToCluster(&target);

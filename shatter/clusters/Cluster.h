@@ -89,6 +89,9 @@ public:
     void copyContents(const Cluster& o);
     // Carries a cluster unchanged into this one: box, flags and elements, which join it.
     void assignFrom(const Cluster& o);
+    // Takes over another cluster's box and elements, which join this one; flags, pass and
+    // source stay as they are.
+    void takeElements(const Cluster& o);
     // Every element joins target and is appended to it; target may be split again. This
     // cluster keeps its now stale list: the caller erases it.
     void moveElementsTo(Cluster& target);
