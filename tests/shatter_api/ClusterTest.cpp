@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -43,6 +44,10 @@ void setFloat(ShatterHandle& h, int id, float value) {
 
 // The settings of one evaluation; every other cluster setting keeps its default.
 struct Settings {
+    Settings(std::vector<std::pair<int, int>> i = {}, std::vector<std::pair<int, float>> f = {},
+             Texmap* m = nullptr)
+        : ints(std::move(i)), floats(std::move(f)), map(m) {}
+
     std::vector<std::pair<int, int>> ints;
     std::vector<std::pair<int, float>> floats;
     Texmap* map = nullptr;
@@ -119,6 +124,8 @@ public:
         setInt(engine_, kParamMeshGlue, 0);
         // The map spans the input box once.
         IKXParams::setParam(engine_, kParamMapGizmoTM, 0, Matrix3(), keep, 0);
+        // Debris keep their size, so that results compare vertex by vertex.
+        setFloat(engine_, kParamClustersSingleScale, 1.0f);
     }
     ShatterHandle clone() { return Clone(engine_); }
     double volume() const { return volume_; }
@@ -256,5 +263,133 @@ TEST(ClusterTest, RemovedDamageTakesExactlyTheVolumeOfItsElements) {
         KalvexTest::expectClosed(clustered);
         KalvexTest::expectVolume(clustered, kept, 1e-4);
         EXPECT_EQ(base.volumeOf(h, clustered), kept);
+    }
+}
+
+namespace {
+
+// The groups explode hands out, as lists of faces, in order.
+std::vector<std::vector<int>> pieces(ShatterHandle& h) {
+    Mesh out;
+    std::vector<BitArray> groups;
+    EXPECT_TRUE(Explode(h, 0, false, false, out, groups));
+    std::vector<std::vector<int>> faces(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (int f = 0; f < groups[g].GetSize(); ++f) {
+            if (groups[g][f])
+                faces[g].push_back(f);
+        }
+    }
+    return faces;
+}
+
+struct ChangeCase {
+    const char* name;
+    Settings first, last;
+};
+
+std::vector<ChangeCase> changeCases(Texmap* map) {
+    const std::pair<int, int> mapOn{kParamClustersByTextureMapEnable, 1};
+    auto radial = [](int n) { return std::pair<int, int>{kParamClustersByRadialCount, n}; };
+    auto halving = [](int n) { return std::pair<int, int>{kParamClustersByHalfCount, n}; };
+    auto debris = [](int amount) {
+        return std::pair<int, int>{kParamClustersSingleAmount, amount};
+    };
+    auto crumbs = [](int most) { return std::pair<int, int>{kParamClustersCrumbMax, most}; };
+    return {
+        {"radial up", {{radial(3)}}, {{radial(5)}}},
+        {"halving down", {{halving(6)}}, {{halving(3)}}},
+        {"halving up again", {{halving(3)}}, {{halving(6)}}},
+        {"point cloud up",
+         {{{kParamClustersByPcloudCount, 4}}},
+         {{{kParamClustersByPcloudCount, 7}}}},
+        // Crumbs are drawn in the order of the debris, which a raised amount appends to.
+        {"debris down", {{radial(3), debris(60), crumbs(1)}}, {{radial(3), debris(30), crumbs(1)}}},
+        {"debris up", {{radial(3), debris(30), crumbs(1)}}, {{radial(3), debris(60), crumbs(1)}}},
+        {"crumbs", {{radial(3), debris(60), crumbs(3)}}, {{radial(3), debris(60), crumbs(5)}}},
+        {"black as debris",
+         {{mapOn}, {}, map},
+         {{mapOn, {kParamClustersByTextureMapBlackAsDebris, 1}}, {}, map}},
+        {"radial above halving", {{radial(3), halving(3)}}, {{radial(4), halving(3)}}},
+    };
+}
+
+}  // namespace
+
+TEST(ClusterTest, AChangedSettingGivesWhatAFreshEngineGives) {
+    PromptLine prompts;
+    BrightEnds map;
+    for (const LatticeCase& lattice : kLattices) {
+        SCOPED_TRACE(lattice.name);
+        Fractured base(lattice.type);
+        for (const ChangeCase& change : changeCases(&map)) {
+            SCOPED_TRACE(change.name);
+            ShatterHandle changed = base.clone();
+            change.first.applyTo(changed);
+            evaluate(changed);
+            Settings undo;
+            for (auto [id, value] : change.first.ints)
+                undo.ints.emplace_back(id, 0);
+            undo.applyTo(changed);
+            change.last.applyTo(changed);
+            const KXMesh mesh = evaluate(changed);
+
+            ShatterHandle fresh = base.clone();
+            change.last.applyTo(fresh);
+            const KXMesh expected = evaluate(fresh);
+            ASSERT_EQ(mesh.getNumVerts(), expected.getNumVerts());
+            for (int v = 0; v < mesh.getNumVerts(); ++v)
+                ASSERT_EQ(mesh.getVertPos(v), expected.getVertPos(v)) << v;
+            // The debris of a raised amount follow the debris already peeled, so only the order
+            // of the pieces may differ.
+            std::vector<std::vector<int>> got = pieces(changed), want = pieces(fresh);
+            std::sort(got.begin(), got.end());
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(got, want);
+        }
+    }
+}
+
+TEST(ClusterTest, EscInEachKindThatPollsItLeavesAnEngineThatWorksAgain) {
+    PromptLine prompts;
+    BrightEnds map;
+    const std::pair<int, int> mapOn{kParamClustersByTextureMapEnable, 1};
+    const Settings kinds[] = {
+        {{mapOn}, {}, &map},
+        {{{kParamClustersByRadialCount, 4}}},
+        {{{kParamClustersByHalfCount, 4}}},
+        {{{kParamClustersByPcloudCount, 4}}},
+        {{mapOn, {kParamClustersByRadialCount, 4}}, {}, &map},
+    };
+    Fractured base(0);
+    for (const Settings& kind : kinds) {
+        ShatterHandle h = base.clone();
+        // Built first without the last kind, so that the cancel meets a level built before.
+        Settings before = kind;
+        before.ints.pop_back();
+        before.applyTo(h);
+        evaluate(h);
+
+        kind.applyTo(h);
+        const std::wstring standing = HostApp::Get().StandingPrompt();
+        SetHostInFront(true);
+        SetKeyDown(VK_ESCAPE, true);
+        Interval valid = FOREVER;
+        try {
+            Modify(h, 0, valid);
+            ADD_FAILURE() << "no cancel";
+        } catch (const CancelClusteringException& e) {
+            EXPECT_STREQ(e.what(), "The Clustering process aborted");
+        }
+        SetKeyDown(VK_ESCAPE, false);
+        EXPECT_EQ(valid, FOREVER);
+        EXPECT_EQ(HostApp::Get().StandingPrompt(), standing);
+        EXPECT_EQ(HostApp::Get().Prompt(), L"The Clustering process aborted");
+
+        const KXMesh again = evaluate(h);
+        ShatterHandle fresh = base.clone();
+        kind.applyTo(fresh);
+        EXPECT_EQ(again.getNumFaces(), evaluate(fresh).getNumFaces());
+        EXPECT_EQ(pieces(h), pieces(fresh));
     }
 }
