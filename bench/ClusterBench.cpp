@@ -54,8 +54,10 @@ KXShatter& tetra() {
         auto engine = KalvexDamageTest::tetraEngine(kGrid);
         setInt(*engine, kParamDamageGo, 0);
         engine->clusterKinds = kClusterFragmentLevel;
+        // The clusters gizmo holds the grid with a little room.
         KXMatrix4 gizmo;
-        gizmo.setScale(KXPoint3(1000.0f));
+        gizmo.setScale(KXPoint3(30.0f));
+        gizmo.translate(KXPoint3(14.0f, 14.0f, 13.0f));
         engine->params.setParam(kParamClustersGizmoTM, 0, gizmo, FOREVER, 0);
         KXMatrix4 centre;
         centre.setTranslate(KXPoint3(14.0f, 14.0f, 13.0f));
@@ -113,6 +115,8 @@ void runStage(benchmark::State& state, bool glue) {
         state.PauseTiming();
         e.clusters.root.getChildren().clear();
         e.clusters.allValid = NEVER;
+        // As the driver leaves it after the fragment stage.
+        e.clusterKinds = kClusterFragmentLevel;
         state.ResumeTiming();
         Interval valid = FOREVER;
         benchmark::DoNotOptimize(e.updateClusters(0, valid));
@@ -137,6 +141,7 @@ void BM_PreviewChange(benchmark::State& state) {
     useKind(e, 2, false);
     e.clusters.root.getChildren().clear();
     e.clusters.allValid = NEVER;
+    e.clusterKinds = kClusterFragmentLevel;
     Interval valid = FOREVER;
     e.updateClusters(0, valid);
     const bool scale = state.range(0) == 0;

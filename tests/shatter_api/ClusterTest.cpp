@@ -208,7 +208,7 @@ std::vector<KindCase> kindCases(Texmap* map) {
 
 }  // namespace
 
-TEST(ClusterTest, EveryKindPartitionsTheElementsAndGluedClustersAddUp) {
+TEST(ClusterTest, EveryKindPartitionsTheElementsAndGluedClustersAreClosedAndAddUp) {
     PromptLine prompts;
     BrightEnds map;
     for (const LatticeCase& lattice : kLattices) {
@@ -227,6 +227,7 @@ TEST(ClusterTest, EveryKindPartitionsTheElementsAndGluedClustersAddUp) {
             setFloat(h, kParamClustersSingleScale, 1.0f);
             IKXCluster::InvalidateClAll(h);
             const KXMesh glued = evaluate(h);
+            KalvexTest::expectClosed(glued);
             KalvexTest::expectVolume(glued, base.volume(), 1e-4);
             EXPECT_LT(glued.getNumFaces(), pieces.getNumFaces());
             EXPECT_EQ(HostApp::Get().StandingPrompt(), L"Fragment and Clustering is done.");
