@@ -63,19 +63,26 @@ private:
 bool handOutBlack(ClusterLevel& level, int black, bool useDamage, const KindContext& ctx) {
     const int mask = level.getMask();
     const int parentMask = level.getParent()->getMask();
+    // An element visited once has every neighbour it could hand out placed, so each sweep
+    // visits only what the cluster gained since its last visit.
+    std::vector<std::size_t> visited(level.getClusters().size(), 0);
     bool added = true;
     while (black >= 1 && added) {
         added = false;
+        std::size_t k = 0;
         for (Cluster& c : level.getClusters()) {
             if (ctx.cancelled())
                 return false;
             if (black < 1)
                 break;
+            std::size_t& from = visited[k++];
             Cluster* q = c.getElements().front()->getCluster(parentMask);
             if (!q || damageGate(level, *q, useDamage) != DamageGate::Divide)
                 continue;
             const std::size_t reached = c.getElements().size();
-            for (std::size_t i = 0; i < reached; ++i) {
+            const std::size_t first = from;
+            from = reached;
+            for (std::size_t i = first; i < reached; ++i) {
                 ShatterElement* e = c.getElements()[i];
                 for (int side = 0; side < e->getNumSides(); ++side) {
                     ShatterElement* nb = e->getNeighbour(side);
