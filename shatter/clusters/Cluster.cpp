@@ -51,6 +51,16 @@ bool Cluster::removeElement(ShatterElement* element) {
     return true;
 }
 
+void Cluster::removeElements(const std::vector<ShatterElement*>& elements) {
+    if (elements.empty())
+        return;
+    std::vector<ShatterElement*> gone(elements);
+    std::sort(gone.begin(), gone.end());
+    std::erase_if(elements_, [&](ShatterElement* e) {
+        return std::binary_search(gone.begin(), gone.end(), e);
+    });
+}
+
 void Cluster::registerElements() {
     for (ShatterElement* e : elements_)
         e->addToCluster(this);

@@ -55,6 +55,8 @@ public:
     void appendElements(const std::vector<ShatterElement*>& elements);
     // The first occurrence, keeping the order of the rest; the element keeps its link.
     bool removeElement(ShatterElement* element);
+    // Each listed element, in one pass over the list, keeping the order of the rest.
+    void removeElements(const std::vector<ShatterElement*>& elements);
     // Joins every listed element to this cluster (after a copy that did not).
     void registerElements();
     // Replaces every element by owner(element), dropping those it has none for; no element

@@ -99,13 +99,16 @@ void increaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
         const int size = static_cast<int>(layer.size());
         const int g = peeledCount(j, size, wanted.layers, wanted.amount);
         const int f = j > stored.layers ? 0 : peeledCount(j, size, stored.layers, stored.amount);
+        std::vector<ShatterElement*> peeled;
         for (int i = f; i < g; ++i) {
             ShatterElement* e = layer[static_cast<std::size_t>(i)];
-            c.removeElement(e);
+            peeled.push_back(e);
             Cluster& debris = level.addCluster(&c);
             debris.setFlags(kClusterDebris);
             debris.addElement(e);
         }
+        // The next layer is taken from what is left.
+        c.removeElements(peeled);
         stored.debrisCount += std::max(g - f, 0);
     }
 }
