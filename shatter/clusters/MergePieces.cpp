@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "mesh/parallel/KXParallel.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/lattice/ShatterElement.h"
 
@@ -310,26 +311,44 @@ std::vector<int> shortestOpenPath(const std::unordered_map<int, std::vector<int>
     return {};
 }
 
-// The loops of open seam edges: edges between seam vertices used more often than their
-// reverse, each leading on to exactly one other.
-std::vector<SeamGap> findSeamGaps(const KXMesh& mesh) {
-    std::unordered_map<std::uint64_t, int> count, along;
-    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+// How many faces around `from` run along the edge from -> to.
+int edgeUses(const KXMesh& mesh, int from, int to) {
+    int uses = 0;
+    for (const KXFaceCorner& corner : mesh.getVertFaces()[bit(from)]) {
+        const KXFace& face = mesh.getFace(corner.face);
+        for (int c = 0; c < 3; ++c)
+            uses += face.v[c] == from && face.v[(c + 1) % 3] == to ? 1 : 0;
+    }
+    return uses;
+}
+
+// The loops of open seam edges: edges between seam vertices that more faces run along than
+// along their reverse. Each face judges its own three edges, so the faces may go in parallel.
+std::vector<SeamGap> findSeamGaps(KXMesh& mesh) {
+    mesh.buildVertFaces(true);
+    const int faces = mesh.getNumFaces();
+    std::vector<uint8_t> openSides(bit(faces) * 3, 0);
+    parallelForEach(0, faces, [&](int f) {
         const KXFace& face = mesh.getFace(f);
         for (int c = 0; c < 3; ++c) {
             const int from = face.v[c], to = face.v[(c + 1) % 3];
-            if (!onSeam(mesh, from) || !onSeam(mesh, to))
-                continue;
-            ++count[edgeKey(from, to)];
-            along[edgeKey(from, to)] = f;
+            if (onSeam(mesh, from) && onSeam(mesh, to) &&
+                edgeUses(mesh, from, to) > edgeUses(mesh, to, from))
+                openSides[bit(f) * 3 + bit(c)] = 1;
         }
-    }
+    });
+    std::unordered_map<std::uint64_t, int> along;
     std::unordered_map<int, std::vector<int>> next;
-    for (const auto& [key, n] : count) {
-        const int from = static_cast<int>(key >> 32), to = static_cast<int>(key & 0xFFFFFFFFu);
-        const auto back = count.find(edgeKey(to, from));
-        if (n > (back == count.end() ? 0 : back->second))
-            next[from].push_back(to);
+    for (int f = 0; f < faces; ++f) {
+        const KXFace& face = mesh.getFace(f);
+        for (int c = 0; c < 3; ++c) {
+            if (!openSides[bit(f) * 3 + bit(c)])
+                continue;
+            const int from = face.v[c], to = face.v[(c + 1) % 3];
+            // The last of the faces along an edge stands for it.
+            if (along.insert_or_assign(edgeKey(from, to), f).second)
+                next[from].push_back(to);
+        }
     }
     std::vector<std::uint64_t> open;
     for (const auto& [from, ends] : next) {
