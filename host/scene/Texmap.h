@@ -16,6 +16,8 @@ public:
     virtual float EvalMono(ShadeContext& sc) = 0;
     virtual AColor EvalColor(ShadeContext& sc);
     virtual void Update(TimeValue, Interval&) {}
+    // Readies what the map reads for time t; non-zero when it can be evaluated.
+    virtual int LoadMapFiles(TimeValue) { return 1; }
 };
 
 // An image held in memory: rows from the top, pixels 0x00RRGGBB.
@@ -49,6 +51,8 @@ public:
     const ImageData& Image() const { return image_; }
     float EvalMono(ShadeContext& sc) override;
     AColor EvalColor(ShadeContext& sc) override;
+    // Ready once it holds an image.
+    int LoadMapFiles(TimeValue) override { return image_.width > 0 && image_.height > 0; }
     Class_ID ClassID() override { return BMTEX_CLASS_ID; }
     void GetClassName(MSTR& s) override { s = L"Bitmap"; }
     ReferenceTarget* Clone(RemapDir& remap) override;

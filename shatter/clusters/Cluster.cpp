@@ -51,6 +51,16 @@ bool Cluster::removeElement(ShatterElement* element) {
     return true;
 }
 
+void Cluster::removeElements(const std::vector<ShatterElement*>& elements) {
+    if (elements.empty())
+        return;
+    std::vector<ShatterElement*> gone(elements);
+    std::sort(gone.begin(), gone.end());
+    std::erase_if(elements_, [&](ShatterElement* e) {
+        return std::binary_search(gone.begin(), gone.end(), e);
+    });
+}
+
 void Cluster::registerElements() {
     for (ShatterElement* e : elements_)
         e->addToCluster(this);
@@ -73,6 +83,12 @@ void Cluster::copyContents(const Cluster& o) {
 void Cluster::assignFrom(const Cluster& o) {
     box_ = o.box_;
     flags_ = o.flags_;
+    elements_ = o.elements_;
+    registerElements();
+}
+
+void Cluster::takeElements(const Cluster& o) {
+    box_ = o.box_;
     elements_ = o.elements_;
     registerElements();
 }

@@ -55,6 +55,8 @@ public:
     void appendElements(const std::vector<ShatterElement*>& elements);
     // The first occurrence, keeping the order of the rest; the element keeps its link.
     bool removeElement(ShatterElement* element);
+    // Each listed element, in one pass over the list, keeping the order of the rest.
+    void removeElements(const std::vector<ShatterElement*>& elements);
     // Joins every listed element to this cluster (after a copy that did not).
     void registerElements();
     // Replaces every element by owner(element), dropping those it has none for; no element
@@ -89,6 +91,9 @@ public:
     void copyContents(const Cluster& o);
     // Carries a cluster unchanged into this one: box, flags and elements, which join it.
     void assignFrom(const Cluster& o);
+    // Takes over another cluster's box and elements, which join this one; flags, pass and
+    // source stay as they are.
+    void takeElements(const Cluster& o);
     // Every element joins target and is appended to it; target may be split again. This
     // cluster keeps its now stale list: the caller erases it.
     void moveElementsTo(Cluster& target);

@@ -170,6 +170,8 @@ int side(const ClusterCutter& cutter, const KXPoint3& p) {
 }
 
 float meanVertexHeight(const ClusterCutter& cutter) {
+    if (cutter.mesh.getNumVerts() == 0)
+        return 0.0f;
     double sum = 0.0;
     for (int v = 0; v < cutter.mesh.getNumVerts(); ++v)
         sum += cutter.mesh.getVertPos(v).z;

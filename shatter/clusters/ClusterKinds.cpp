@@ -1,8 +1,8 @@
 #include "shatter/clusters/ClusterKinds.h"
 
-#include <memory>
-
+#include "host/scene/Texmap.h"
 #include "shatter/KXShatter.h"
+#include "shatter/clusters/CutKinds.h"
 #include "shatter/clusters/DebrisKinds.h"
 #include "shatter/clusters/PCloudKind.h"
 #include "shatter/clusters/TxtMapKind.h"
@@ -11,30 +11,20 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-// A level whose kind has nothing to divide carries its parent's clusters over unchanged.
-void carryParentClusters(ClusterLevel& level) {
-    level.clearClusters();
-    level.getChildren().clear();
-    if (!level.getParent())
-        return;
-    for (const Cluster& c : level.getParent()->getClusters())
-        level.addCluster().assignFrom(c);
-}
-
-template <class Params>
-bool differs(const ClusterParams* stored, const Params& wanted) {
-    const auto* same = dynamic_cast<const Params*>(stored);
-    return !same || *same != wanted;
-}
-
-template <class Params>
-void runKind(KXShatter& engine, int kind, int& mask, const Params& wanted) {
+template <class Build>
+bool runKind(ClusterLevel& root, int kind, int& mask, const Build& build) {
     mask |= kind;
-    ClusterLevel& level = engine.clusters.root.findLevel(mask, true);
-    if (!differs(level.getParams(), wanted) && !level.getClusters().empty())
-        return;
-    carryParentClusters(level);
-    level.setParams(wanted);
+    ClusterLevel& level = root.findLevel(mask, true);
+    if (build(level))
+        return true;
+    level.resetParams();
+    level.clear();
+    mask ^= kind;
+    return false;
+}
+
+bool wantsTxtMap(const ClusterSettings& s) {
+    return s.textureOn && s.texmap && s.texmap->LoadMapFiles(s.time) != 0;
 }
 
 bool wantsDebris(const ClusterSettings& s, int mask) {
@@ -44,41 +34,60 @@ bool wantsDebris(const ClusterSettings& s, int mask) {
            (s.useDamage && (mask & (kClusterFragmentLevel | kClusterDamageLevel)));
 }
 
+bool wantsCrumbs(const ClusterSettings& s, int mask) {
+    return s.crumbMax >= 2 &&
+           ((mask & kClusterByDebris) || ((mask & kClusterByTxtMap) && s.blackAsDebris));
+}
+
 }  // namespace
 
-void buildClusterLevels(KXShatter& engine, const ClusterSettings& s, int& mask) {
-    if (s.textureOn && s.texmap) {
-        runKind(engine, kClusterByTxtMap, mask,
-                ByTxtMapParams(s.useDamage, s.clustersGizmo, s.texmap, s.threshold, s.blackAsDebris,
-                               s.mapGizmo, s.tile));
+bool buildClusterLevels(KXShatter& engine, const ClusterSettings& s, int& mask,
+                        const KindContext& ctx) {
+    ClusterLevel& root = engine.clusters.root;
+    if (wantsTxtMap(s)) {
+        const ByTxtMapParams wanted(s.useDamage, s.clustersGizmo, s.texmap, s.threshold,
+                                    s.blackAsDebris, s.mapGizmo, s.tile);
+        const KXBBox inputBox = engine.getInputBox();
+        if (!runKind(root, kClusterByTxtMap, mask, [&](ClusterLevel& level) {
+                return buildTxtMapLevel(level, wanted, inputBox, s.time, ctx);
+            }))
+            return false;
     }
     if (s.radialCount >= 1) {
-        runKind(engine, kClusterByRadial, mask,
-                ByRadialParams(s.radialCount, s.bias, s.seed, s.useDamage, s.centerGizmo,
-                               s.cutStrength(), s.noiseScale, s.clustersGizmo, s.chaos));
+        const ByRadialParams wanted(s.radialCount, s.bias, s.seed, s.useDamage, s.centerGizmo,
+                                    s.cutStrength(), s.noiseScale, s.clustersGizmo, s.chaos);
+        if (!runKind(root, kClusterByRadial, mask,
+                     [&](ClusterLevel& level) { return buildRadialLevel(level, wanted, ctx); }))
+            return false;
     }
     if (s.halfCount >= 1) {
-        runKind(engine, kClusterByHalf, mask,
-                ByHalfParams(s.halfCount, s.bias, s.seed, s.useDamage, s.center, s.chaos,
-                             s.halfVariation, s.cutStrength(), s.noiseScale, s.clustersGizmo));
+        const ByHalfParams wanted(s.halfCount, s.bias, s.seed, s.useDamage, s.center, s.chaos,
+                                  s.halfVariation, s.cutStrength(), s.noiseScale, s.clustersGizmo);
+        if (!runKind(root, kClusterByHalf, mask,
+                     [&](ClusterLevel& level) { return buildHalfLevel(level, wanted, ctx); }))
+            return false;
     }
     if (s.pcloudCount >= 1) {
-        runKind(
-            engine, kClusterByPCloud, mask,
-            ByPCloudParams(s.pcloudCount, s.bias, s.seed, s.useDamage, s.center, s.clustersGizmo));
+        const ByPCloudParams wanted(s.pcloudCount, s.bias, s.seed, s.useDamage, s.center,
+                                    s.clustersGizmo);
+        if (!runKind(root, kClusterByPCloud, mask,
+                     [&](ClusterLevel& level) { return buildPCloudLevel(level, wanted, ctx); }))
+            return false;
     }
+    // Debris and crumbs never poll the cancel key.
     if (wantsDebris(s, mask)) {
-        mask |= kClusterByDebris;
-        buildDebrisLevel(engine.clusters.root.findLevel(mask, true),
-                         ByDebrisParams(s.debrisLayers + 1, s.debrisAmount));
+        runKind(root, kClusterByDebris, mask, [&](ClusterLevel& level) {
+            buildDebrisLevel(level, ByDebrisParams(s.debrisLayers + 1, s.debrisAmount), ctx);
+            return true;
+        });
     }
-    if (s.crumbMax >= 2 &&
-        ((mask & kClusterByDebris) || ((mask & kClusterByTxtMap) && s.blackAsDebris))) {
-        mask |= kClusterByCrumb;
-        buildCrumbLevel(engine.clusters.root.findLevel(mask, true),
-                        ByCrumbParams(s.seed, s.crumbMin, s.crumbMax),
-                        engine.lattice.type == kLatticeTetra);
+    if (wantsCrumbs(s, mask)) {
+        runKind(root, kClusterByCrumb, mask, [&](ClusterLevel& level) {
+            buildCrumbLevel(level, ByCrumbParams(s.seed, s.crumbMin, s.crumbMax), ctx);
+            return true;
+        });
     }
+    return true;
 }
 
 }  // namespace Kalvex::Shatter

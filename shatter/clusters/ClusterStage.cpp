@@ -1,4 +1,5 @@
 #include "shatter/KXShatter.h"
+#include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/clusters/ClusterKinds.h"
 #include "shatter/clusters/ClusterLookup.h"
@@ -6,10 +7,16 @@
 #include "shatter/finish/AttributeTransfer.h"
 #include "shatter/finish/InnerFaces.h"
 #include "shatter/finish/Seams.h"
+#include "shatter/stages/Progress.h"
 
 namespace Kalvex::Shatter {
 
 namespace {
+
+constexpr const wchar_t* kClusteringPrompt = L"Clustering process...";
+constexpr const wchar_t* kGluingPrompt = L"Gluing process...";
+constexpr const wchar_t* kClusteringAborted = L"The Clustering process aborted";
+constexpr int kClusterMessageMs = 2000;
 
 // The material the inner faces take: the setting counts from 1, the faces from 0.
 unsigned innerMaterial(int id) {
@@ -25,6 +32,25 @@ Interval structureBase(const KXShatter& engine, bool damageOn) {
     if (damageOn)
         all &= engine.damage.totalValid;
     return all;
+}
+
+KindContext kindContext(const KXShatter& engine) {
+    KindContext ctx;
+    ctx.numElements = engine.lattice.getNumElements();
+    ctx.tetraLattice = engine.lattice.type == kLatticeTetra;
+    ctx.cancelPoll = &EscCancel::isPressed;
+    ctx.showPrompt = &replacePrompt;
+    return ctx;
+}
+
+// Nothing of the stage holds any more; the levels built before the cancelled one stay, so the
+// next build starts from them.
+[[noreturn]] void cancelClustering(ClusterStage& stage) {
+    for (Interval* v : {&stage.allValid, &stage.colorValid, &stage.materialValid, &stage.strValid})
+        *v = NEVER;
+    popPrompt();
+    displayTempPrompt(kClusteringAborted, kClusterMessageMs);
+    throw CancelClusteringException(kMsgClusteringAborted);
 }
 
 }  // namespace
@@ -123,13 +149,17 @@ void KXShatter::buildClusters(TimeValue t, Interval& valid) {
         innerMaterial(params.getInt(kParamMeshMaterialId, t, clusters.materialValid));
     ClusterIntervals fresh;
     const ClusterSettings s = readClusterSettings(params, t, fresh);
+    pushPrompt(kClusteringPrompt);
+    EscCancel::start();
     clusters.allValid = structureBase(*this, s.damageOn) & fresh.all;
     clusters.strValid = fresh.str;
 
     clusters.mesh = fragment.mesh;
     setInnerFaceMaterial(material, clusters.mesh);
     clusters.kindMask = clusterKinds;
-    buildClusterLevels(*this, s, clusters.kindMask);
+    replacePrompt(kClusteringPrompt);
+    if (!buildClusterLevels(*this, s, clusters.kindMask, kindContext(*this)))
+        cancelClustering(clusters);
     const int mask = clusters.kindMask;
     ClusterLevel& final = clusters.root.findLevel(mask, false);
 
@@ -145,8 +175,11 @@ void KXShatter::buildClusters(TimeValue t, Interval& valid) {
     if (s.glue) {
         for (Cluster& c : final.getClusters())
             merge.push_back(&c);
+        replacePrompt(kGluingPrompt);
     }
     mergeClusterPieces(clusters.mesh, t, removal, merge);
+    if (s.glue)
+        replacePrompt(kClusteringPrompt);
     markInnerFaces(clusters.mesh);
     const bool debris = hasDebris(final.getMask(), s);
     if (debris)
@@ -164,6 +197,7 @@ void KXShatter::buildClusters(TimeValue t, Interval& valid) {
     valid &= clusters.allValid & clusters.materialValid & clusters.strValid & clusters.colorValid &
              finishValid;
     clusterKinds = mask;
+    popPrompt();
 }
 
 }  // namespace Kalvex::Shatter

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shatter/KXRandom.h"
+#include "shatter/clusters/ClusterFill.h"
 #include "shatter/lattice/ShatterElement.h"
 
 namespace Kalvex::Shatter {
@@ -98,20 +99,23 @@ void increaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
         const int size = static_cast<int>(layer.size());
         const int g = peeledCount(j, size, wanted.layers, wanted.amount);
         const int f = j > stored.layers ? 0 : peeledCount(j, size, stored.layers, stored.amount);
+        std::vector<ShatterElement*> peeled;
         for (int i = f; i < g; ++i) {
             ShatterElement* e = layer[static_cast<std::size_t>(i)];
-            c.removeElement(e);
+            peeled.push_back(e);
             Cluster& debris = level.addCluster(&c);
             debris.setFlags(kClusterDebris);
             debris.addElement(e);
         }
+        // The next layer is taken from what is left.
+        c.removeElements(peeled);
         stored.debrisCount += std::max(g - f, 0);
     }
 }
 
 }  // namespace
 
-void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted) {
+void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted, const KindContext& ctx) {
     auto& stored = static_cast<ByDebrisParams&>(*level.getParams());
     if (stored.layers == wanted.layers && stored.amount == wanted.amount)
         return;
@@ -120,9 +124,12 @@ void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted) {
         copyParentClusters(level, kClusterDamaged);
     const bool decrease = wanted.layers < stored.layers ||
                           (wanted.layers == stored.layers && wanted.amount < stored.amount);
+    const int parents = std::max(static_cast<int>(level.getParent()->getClusters().size()), 1);
+    int k = 0;
     for (Cluster& c : level.getClusters()) {
         if (c.getSource())
             break;
+        ctx.progress(kPercent * k++ / parents, false);
         if (c.getFlags() & kClusterDebris)
             continue;
         std::vector<Layer>& layers = stored.layerCache[&c];
@@ -134,7 +141,7 @@ void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted) {
     level.setParams(wanted);
 }
 
-void buildCrumbLevel(ClusterLevel& level, const ByCrumbParams& wanted, bool tetraLattice) {
+void buildCrumbLevel(ClusterLevel& level, const ByCrumbParams& wanted, const KindContext& ctx) {
     auto& stored = static_cast<ByCrumbParams&>(*level.getParams());
     if (!(stored != wanted))
         return;
@@ -146,11 +153,13 @@ void buildCrumbLevel(ClusterLevel& level, const ByCrumbParams& wanted, bool tetr
     const int mask = level.getMask();
     const uint32_t taken = kClusterAbsorbed | kClusterCrumbSeed;
     auto& clusters = level.getClusters();
+    int k = 0;
     for (auto it = clusters.begin(); it != clusters.end();) {
         if (it->getFlags() & kClusterAbsorbed) {
             it = clusters.erase(it);
             continue;
         }
+        ctx.progress(kPercent * k++ / static_cast<int>(clusters.size()), false);
         Cluster& crumb = *it++;
         if (!(crumb.getFlags() & kClusterDebris))
             continue;
@@ -163,24 +172,19 @@ void buildCrumbLevel(ClusterLevel& level, const ByCrumbParams& wanted, bool tetr
                 : static_cast<int>(randomInt(generator, wanted.maxSize + 1, wanted.minSize));
         if (size == 1)
             continue;
-        for (std::size_t i = 0; i < crumb.getElements().size(); ++i) {
-            ShatterElement* e = crumb.getElements()[i];
-            for (int side = 0; side < e->getNumSides(); ++side) {
-                if (crumb.getNumElements() >= size)
-                    break;
-                ShatterElement* nb = e->getNeighbour(side);
-                Cluster* single = nb ? nb->getCluster(mask) : nullptr;
+        floodFill(
+            crumb,
+            [&](const ShatterElement& nb) {
+                Cluster* single = nb.getCluster(mask);
                 if (!single || single->getNumElements() != 1 ||
                     !(single->getFlags() & kClusterDebris) || (single->getFlags() & taken))
-                    continue;
+                    return false;
                 single->setFlags(kClusterAbsorbed);
-                crumb.addElement(nb);
-            }
-            if (crumb.getNumElements() >= size)
-                break;
-        }
+                return true;
+            },
+            size);
     }
-    if (tetraLattice)
+    if (ctx.tetraLattice)
         level.smoothBorders(kBorderSmoothPasses);
     level.setParams(built);
 }

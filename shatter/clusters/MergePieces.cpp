@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "mesh/parallel/KXParallel.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/lattice/ShatterElement.h"
 
@@ -261,6 +262,166 @@ void removeCollapsedFaces(KXMesh& mesh, float areaLimit) {
     deleteUnusedOf(mesh, all);
 }
 
+// Gaps are short loops of open edges; a longer loop is a hole of another kind, left alone.
+constexpr std::size_t kMaxGapEdges = 8;
+
+// A gap in a seam: a loop of open edges v[0] -> v[1] -> ... -> v[0], and for each v[i] the
+// face whose edge leaves it along the loop.
+struct SeamGap {
+    std::vector<int> verts;
+    std::vector<int> along;
+};
+
+int cornerOf(const KXFace& face, int v) {
+    return face.v[0] == v ? 0 : face.v[1] == v ? 1 : 2;
+}
+
+bool onSeam(const KXMesh& mesh, int v) {
+    return (mesh.getVertex(v).flags & kVertSelected) != 0;
+}
+
+// The shortest chain of unused open edges from `from` that reaches `to`, at most the longest gap
+// long: the vertices from `from` up to the one before `to`; empty when there is none.
+std::vector<int> shortestOpenPath(const std::unordered_map<int, std::vector<int>>& next,
+                                  std::unordered_map<std::uint64_t, bool>& used, int from, int to) {
+    std::unordered_map<int, int> previous{{from, -1}};
+    std::vector<int> frontier{from};
+    for (std::size_t depth = 2; depth <= kMaxGapEdges && !frontier.empty(); ++depth) {
+        std::vector<int> reached;
+        for (int v : frontier) {
+            const auto it = next.find(v);
+            if (it == next.end())
+                continue;
+            for (int w : it->second) {
+                if (used[edgeKey(v, w)])
+                    continue;
+                if (w == to) {
+                    std::vector<int> path;
+                    for (int u = v; u != -1; u = previous[u])
+                        path.push_back(u);
+                    std::reverse(path.begin(), path.end());
+                    return path;
+                }
+                if (previous.emplace(w, v).second)
+                    reached.push_back(w);
+            }
+        }
+        frontier.swap(reached);
+    }
+    return {};
+}
+
+// How many faces around `from` run along the edge from -> to.
+int edgeUses(const KXMesh& mesh, int from, int to) {
+    int uses = 0;
+    for (const KXFaceCorner& corner : mesh.getVertFaces()[bit(from)]) {
+        const KXFace& face = mesh.getFace(corner.face);
+        for (int c = 0; c < 3; ++c)
+            uses += face.v[c] == from && face.v[(c + 1) % 3] == to ? 1 : 0;
+    }
+    return uses;
+}
+
+// The loops of open seam edges: edges between seam vertices that more faces run along than
+// along their reverse. Each face judges its own three edges, so the faces may go in parallel.
+std::vector<SeamGap> findSeamGaps(KXMesh& mesh) {
+    mesh.buildVertFaces(true);
+    const int faces = mesh.getNumFaces();
+    std::vector<uint8_t> openSides(bit(faces) * 3, 0);
+    parallelForEach(0, faces, [&](int f) {
+        const KXFace& face = mesh.getFace(f);
+        for (int c = 0; c < 3; ++c) {
+            const int from = face.v[c], to = face.v[(c + 1) % 3];
+            if (onSeam(mesh, from) && onSeam(mesh, to) &&
+                edgeUses(mesh, from, to) > edgeUses(mesh, to, from))
+                openSides[bit(f) * 3 + bit(c)] = 1;
+        }
+    });
+    std::unordered_map<std::uint64_t, int> along;
+    std::unordered_map<int, std::vector<int>> next;
+    for (int f = 0; f < faces; ++f) {
+        const KXFace& face = mesh.getFace(f);
+        for (int c = 0; c < 3; ++c) {
+            if (!openSides[bit(f) * 3 + bit(c)])
+                continue;
+            const int from = face.v[c], to = face.v[(c + 1) % 3];
+            // The last of the faces along an edge stands for it.
+            if (along.insert_or_assign(edgeKey(from, to), f).second)
+                next[from].push_back(to);
+        }
+    }
+    std::vector<std::uint64_t> open;
+    for (const auto& [from, ends] : next) {
+        for (int to : ends)
+            open.push_back(edgeKey(from, to));
+    }
+    std::sort(open.begin(), open.end());
+    std::unordered_map<std::uint64_t, bool> used;
+    std::vector<SeamGap> gaps;
+    for (std::uint64_t key : open) {
+        if (used[key])
+            continue;
+        const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
+        std::vector<int> path = shortestOpenPath(next, used, b, a);
+        if (path.empty())
+            continue;
+        SeamGap gap;
+        gap.verts.push_back(a);
+        gap.verts.insert(gap.verts.end(), path.begin(), path.end());
+        for (std::size_t k = 0; k < gap.verts.size(); ++k) {
+            const std::uint64_t edge = edgeKey(gap.verts[k], gap.verts[(k + 1) % gap.verts.size()]);
+            used[edge] = true;
+            gap.along.push_back(along[edge]);
+        }
+        // The open edges of one loose face make no gap.
+        if (std::all_of(gap.along.begin(), gap.along.end(),
+                        [&](int f) { return f == gap.along.front(); }))
+            continue;
+        gaps.push_back(std::move(gap));
+    }
+    return gaps;
+}
+
+template <class Maps>
+void fillMapFaces(Maps& maps, const KXMesh& mesh, const SeamGap& gap, const int corners[3],
+                  int face) {
+    for (auto& [id, map] : maps) {
+        if (map.getNumFaces() <= face)
+            continue;
+        KXMapFace filled;
+        for (int k = 0; k < 3; ++k) {
+            const int f = gap.along[static_cast<std::size_t>(corners[k])];
+            const int v = gap.verts[static_cast<std::size_t>(corners[k])];
+            filled[k] = map.getFace(f)[cornerOf(mesh.getFace(f), v)];
+        }
+        map.getFace(face) = filled;
+    }
+}
+
+// Pieces cut apart can meet along a seam with a vertex on one side's edge that the other side
+// lacks; the weld cannot join such a vertex, and a thin gap stays open. Sliver faces close it,
+// fanned from its first corner and wound against the faces around it, taking their records and
+// map values.
+void closeSeamGaps(KXMesh& mesh) {
+    for (const SeamGap& gap : findSeamGaps(mesh)) {
+        const KXFace& first = mesh.getFace(gap.along.front());
+        KXFace filler = first;
+        for (std::size_t i = 1; i + 1 < gap.verts.size(); ++i) {
+            const int corners[3] = {0, static_cast<int>(i + 1), static_cast<int>(i)};
+            for (int k = 0; k < 3; ++k)
+                filler.v[k] = gap.verts[static_cast<std::size_t>(corners[k])];
+            const int face = mesh.addFaces(1, filler);
+            if (mesh.hasUVWMaps())
+                fillMapFaces(mesh.getUVWMaps(), mesh, gap, corners, face);
+            if (mesh.hasVNormalMaps())
+                fillMapFaces(mesh.getVNormalMaps(), mesh, gap, corners, face);
+            if (mesh.hasColorMaps())
+                fillMapFaces(mesh.getColorMaps(), mesh, gap, corners, face);
+        }
+    }
+    mesh.clearValidFlags(kMeshEdges | kMeshVertFaces | kMeshTriIndex);
+}
+
 }  // namespace
 
 FacesByElement::FacesByElement(const KXMesh& mesh, int numElements) {
@@ -363,6 +524,7 @@ void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
     }
     deleteUnusedOf(mesh, merged);
     removeCollapsedFaces(mesh, settings.weldRadius * settings.weldRadius);
+    closeSeamGaps(mesh);
 }
 
 }  // namespace Kalvex::Shatter

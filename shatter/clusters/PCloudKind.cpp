@@ -5,6 +5,7 @@
 
 #include "mesh/geometry/KXRay.h"
 #include "shatter/KXRandom.h"
+#include "shatter/clusters/ClusterFill.h"
 #include "shatter/lattice/BiasCurve.h"
 #include "shatter/lattice/ShatterElement.h"
 
@@ -16,6 +17,7 @@ constexpr int kBorderSmoothPasses = 2;
 constexpr int kDrawsPerCenter = 3;
 constexpr int kOutsideGizmo = -1;
 constexpr int kUnknown = -2;
+constexpr int kPercent = 100;
 
 float unit(KXRandomEngine& generator) {
     return static_cast<float>(generator()) / 4294967296.0f;
@@ -125,45 +127,42 @@ void updateCenters(ByPCloudParams& stored, const ByPCloudParams& wanted) {
     stored.copyFrom(wanted);
 }
 
-void buildPCloudLevel(ClusterLevel& level, const ByPCloudParams& wanted, bool tetraLattice) {
+bool buildPCloudLevel(ClusterLevel& level, const ByPCloudParams& wanted, const KindContext& ctx) {
     auto& stored = static_cast<ByPCloudParams&>(*level.getParams());
     if (!(stored != wanted) && !level.getClusters().empty())
-        return;
+        return true;
     level.clear();
     updateCenters(stored, wanted);
-    const int mask = level.getMask();
-    const bool gated = (mask & kClusterDamageLevel) != 0;
+    if (ctx.cancelled())
+        return false;
     NearestCenter nearest(stored);
-    for (const Cluster& p : level.getParent()->getClusters()) {
-        const bool damaged = (p.getFlags() & kClusterDamaged) != 0;
-        if (gated && damaged != wanted.useDamage) {
-            if (wanted.useDamage)
-                level.addCluster().assignFrom(p);
+    const std::list<Cluster>& parents = level.getParent()->getClusters();
+    const int count = static_cast<int>(parents.size());
+    int k = 0;
+    for (const Cluster& p : parents) {
+        ctx.progress(kPercent * k++ / count, true);
+        if (ctx.cancelled())
+            return false;
+        const DamageGate gate = damageGate(level, p, wanted.useDamage);
+        if (gate == DamageGate::LeaveOut)
+            continue;
+        if (gate == DamageGate::Copy || (p.getFlags() & kClusterDebris)) {
+            copyCluster(level, p);
             continue;
         }
-        if (p.getFlags() & kClusterDebris) {
-            level.addCluster().assignFrom(p);
-            continue;
-        }
+        const int mask = level.getMask();
         for (ShatterElement* start : p.getElements()) {
             if (start->hasClusterAt(mask))
                 continue;
-            Cluster& c = level.addCluster();
             const int group = nearest(*start);
-            c.addElement(start);
-            for (std::size_t i = 0; i < c.getElements().size(); ++i) {
-                ShatterElement* e = c.getElements()[i];
-                for (int side = 0; side < e->getNumSides(); ++side) {
-                    ShatterElement* nb = e->getNeighbour(side);
-                    if (nb && !nb->hasClusterAt(mask) && nb->isInCluster(&p) &&
-                        nearest(*nb) == group)
-                        c.addElement(nb);
-                }
-            }
+            growCluster(level, start, [&](const ShatterElement& nb) {
+                return nb.isInCluster(&p) && nearest(nb) == group;
+            });
         }
     }
-    if (tetraLattice)
+    if (ctx.tetraLattice)
         level.smoothBorders(kBorderSmoothPasses);
+    return true;
 }
 
 }  // namespace Kalvex::Shatter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shatter/clusters/ClusterLevel.h"
+#include "shatter/clusters/KindContext.h"
 
 namespace Kalvex::Shatter {
 
@@ -9,7 +10,8 @@ namespace Kalvex::Shatter {
 void updateCenters(ByPCloudParams& stored, const ByPCloudParams& wanted);
 
 // Groups the elements of each parent cluster around the nearest centre; elements outside the
-// gizmo box group together. Rebuilt only when the settings differ.
-void buildPCloudLevel(ClusterLevel& level, const ByPCloudParams& wanted, bool tetraLattice);
+// gizmo box group together. Rebuilt only when the settings differ. False when the user
+// cancelled; the caller then cancels the stage.
+bool buildPCloudLevel(ClusterLevel& level, const ByPCloudParams& wanted, const KindContext& ctx);
 
 }  // namespace Kalvex::Shatter

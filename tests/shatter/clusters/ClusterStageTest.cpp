@@ -1,10 +1,16 @@
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "host/scene/ShadeContext.h"
+#include "host/scene/Texmap.h"
+#include "host/win32/Win32.h"
 #include "shatter/KXShatter.h"
+#include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/fragment/SliceBodies.h"
+#include "tests/shatter/damage/DamageFixture.h"
 #include "tests/support/Support.h"
 
 using namespace Kalvex;
@@ -47,6 +53,12 @@ std::unique_ptr<KXShatter> fragmentedEngine() {
 void setInt(KXShatter& engine, int id, int value) {
     engine.params.setParam(id, 0, value, FOREVER, 0);
 }
+
+// Bright where u lies above one half.
+class RightHalf final : public Texmap {
+public:
+    float EvalMono(ShadeContext& sc) override { return sc.UVW(1).x > 0.5f ? 1.0f : 0.0f; }
+};
 
 }  // namespace
 
@@ -93,19 +105,84 @@ TEST(ClusterStageTest, NoFragmentResultMeansNoClusters) {
 }
 
 TEST(ClusterStageTest, EveryElementIsInOneClusterOfEachLevelOfTheMask) {
-    auto engine = fragmentedEngine();
-    setInt(*engine, kParamClustersByRadialCount, 2);
-    setInt(*engine, kParamClustersByHalfCount, 1);
+    using namespace KalvexDamageTest;
+    const GridSize grid{6, 6, 6};
+    std::unique_ptr<KXShatter> engines[] = {tetraEngine(grid), voronoiEngine(grid)};
+    for (auto& engine : engines) {
+        SCOPED_TRACE(engine->lattice.type);
+        setInt(*engine, kParamDamageGo, 0);
+        engine->clusterKinds = kClusterFragmentLevel;
+        KXMatrix4 gizmo;
+        gizmo.setScale(KXPoint3(100.0f));
+        engine->params.setParam(kParamClustersGizmoTM, 0, gizmo, FOREVER, 0);
+        for (auto [id, value] : {std::pair{kParamClustersByRadialCount, 3},
+                                 {kParamClustersByHalfCount, 4},
+                                 {kParamClustersByPcloudCount, 5},
+                                 {kParamClustersSingleAmount, 40},
+                                 {kParamClustersCrumbMin, 2},
+                                 {kParamClustersCrumbMax, 4}})
+            setInt(*engine, id, value);
+        Interval valid = FOREVER;
+        ASSERT_TRUE(engine->updateClusters(0, valid));
+        const int mask = kClusterFragmentLevel | kClusterByRadial | kClusterByHalf |
+                         kClusterByPCloud | kClusterByDebris | kClusterByCrumb;
+        ASSERT_EQ(engine->clusterKinds, mask);
+        const Cluster& all = engine->clusters.root.getClusters().front();
+        int levelMask = 0;
+        for (int kind = kClusterFragmentLevel; kind <= kClusterLastKind; kind *= 2) {
+            if (!(mask & kind))
+                continue;
+            levelMask |= kind;
+            SCOPED_TRACE(levelMask);
+            ClusterLevel& level = engine->clusters.root.findLevel(levelMask, false);
+            ASSERT_EQ(level.getMask(), levelMask);
+            std::map<const ShatterElement*, int> listed;
+            for (const Cluster& c : level.getClusters()) {
+                for (const ShatterElement* e : c.getElements()) {
+                    ++listed[e];
+                    EXPECT_EQ(e->getCluster(levelMask), &c);
+                }
+            }
+            for (const ShatterElement* e : all.getElements())
+                EXPECT_EQ(listed[e], 1) << e->getId();
+            EXPECT_EQ(listed.size(), all.getElements().size());
+            if (kind != kClusterFragmentLevel) {
+                EXPECT_GT(level.getClusters().size(), 1u);
+            }
+        }
+    }
+}
+
+TEST(ClusterStageTest, EscDuringRadialKeepsTheTextureLevelBuiltBeforeIt) {
+    RightHalf map;
+    auto engine = KalvexDamageTest::tetraEngine({6, 6, 6});
+    setInt(*engine, kParamDamageGo, 0);
+    engine->clusterKinds = kClusterFragmentLevel;
+    setInt(*engine, kParamClustersByTextureMapEnable, 1);
+    engine->params.setParam<Texmap*>(kParamClustersByTextureMap, 0, &map, FOREVER, 0);
     Interval valid = FOREVER;
     ASSERT_TRUE(engine->updateClusters(0, valid));
-    const int mask = kClusterFragmentLevel | kClusterByRadial | kClusterByHalf;
-    EXPECT_EQ(engine->clusterKinds, mask);
-    for (int level : {kClusterFragmentLevel | kClusterByRadial, mask}) {
-        for (const VoroCell& cell : engine->lattice.voronoi.getCells())
-            EXPECT_TRUE(cell.hasClusterAt(level));
-    }
-    KalvexTest::expectVolume(engine->clusters.mesh, KalvexTest::meshVolume(engine->fragment.mesh),
-                             1e-4);
+    const int txtMask = kClusterFragmentLevel | kClusterByTxtMap;
+    const ClusterLevel& txt = engine->clusters.root.findLevel(txtMask, false);
+    const std::size_t built = txt.getClusters().size();
+    ASSERT_GT(built, 0u);
+
+    setInt(*engine, kParamClustersByRadialCount, 4);
+    engine->clusters.allValid = NEVER;
+    SetHostInFront(true);
+    SetKeyDown(VK_ESCAPE, true);
+    EXPECT_THROW(engine->updateClusters(0, valid), CancelClusteringException);
+    SetKeyDown(VK_ESCAPE, false);
+    EXPECT_EQ(txt.getClusters().size(), built);
+    EXPECT_EQ(static_cast<const ByTxtMapParams*>(txt.getParams())->texmap, &map);
+    const ClusterLevel& radial = engine->clusters.root.findLevel(txtMask | kClusterByRadial, false);
+    EXPECT_EQ(radial.getMask(), txtMask | kClusterByRadial);
+    EXPECT_TRUE(radial.getClusters().empty());
+    EXPECT_EQ(radial.getParams()->count, 0);
+    EXPECT_EQ(engine->clusters.kindMask, txtMask);
+    for (const Interval* v : {&engine->clusters.allValid, &engine->clusters.colorValid,
+                              &engine->clusters.materialValid, &engine->clusters.strValid})
+        EXPECT_EQ(*v, NEVER);
 }
 
 TEST(ClusterStageTest, ACopyKeepsTheDebrisLayersOfItsOwnClustersAndElements) {

@@ -32,7 +32,7 @@ struct TwoClusters : CubeRow {
 TEST(DebrisKindsTest, BorderLayersArePeeledAndGivenBackWithoutARebuild) {
     TwoClusters row;
     ClusterLevel& debris = row.debris();
-    buildDebrisLevel(debris, ByDebrisParams(1, 100));
+    buildDebrisLevel(debris, ByDebrisParams(1, 100), {});
     auto& stored = static_cast<ByDebrisParams&>(*debris.getParams());
     EXPECT_EQ(stored.debrisCount, 2);
     EXPECT_EQ(debrisClusters(debris), 2);
@@ -41,7 +41,7 @@ TEST(DebrisKindsTest, BorderLayersArePeeledAndGivenBackWithoutARebuild) {
     EXPECT_EQ(row.elements[1]->getCluster(kDebrisMask)->getNumElements(), 2);
 
     const Cluster* kept = &debris.getClusters().front();
-    buildDebrisLevel(debris, ByDebrisParams(1, 0));
+    buildDebrisLevel(debris, ByDebrisParams(1, 0), {});
     EXPECT_EQ(stored.debrisCount, 0);
     EXPECT_EQ(debrisClusters(debris), 0);
     EXPECT_EQ(&debris.getClusters().front(), kept);
@@ -55,9 +55,9 @@ TEST(DebrisKindsTest, CrumbsAbsorbNeighbouringDebrisUpToTheirSize) {
     for (auto [minSize, maxSize, crumbSize] : {std::tuple{2, 2, 2}, {3, 1, 2}, {1, 1, 1}}) {
         SCOPED_TRACE(minSize);
         TwoClusters row;
-        buildDebrisLevel(row.debris(), ByDebrisParams(1, 100));
+        buildDebrisLevel(row.debris(), ByDebrisParams(1, 100), {});
         ClusterLevel& crumbs = row.level.findLevel(crumbMask, true);
-        buildCrumbLevel(crumbs, ByCrumbParams(5, minSize, maxSize), false);
+        buildCrumbLevel(crumbs, ByCrumbParams(5, minSize, maxSize), {});
         EXPECT_EQ(row.elements[2]->getCluster(crumbMask)->getNumElements(), crumbSize);
         for (const auto& e : row.elements)
             EXPECT_TRUE(e->hasClusterAt(crumbMask));

@@ -53,7 +53,8 @@ TEST(PCloudKindTest, ElementsGroupByNearestCentreAndOutsideTheGizmoTogether) {
     KXMatrix4 gizmo(true);
     gizmo.setScale(KXPoint3(2.0f, 1.0f, 1.0f));
     gizmo.setTranslate(KXPoint3(1.0f, 0.5f, 0.5f));
-    buildPCloudLevel(level, ByPCloudParams(4, 0.0f, 3, false, KXPoint3(0.0f), gizmo), false);
+    ASSERT_TRUE(
+        buildPCloudLevel(level, ByPCloudParams(4, 0.0f, 3, false, KXPoint3(0.0f), gizmo), {}));
     const int mask = level.getMask();
     for (const auto& e : row.elements)
         ASSERT_TRUE(e->hasClusterAt(mask));

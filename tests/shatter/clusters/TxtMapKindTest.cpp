@@ -37,7 +37,7 @@ TEST(TxtMapKindTest, BlackElementsAreDebrisOrJoinTheirWhiteNeighbours) {
         ClusterLevel& level = row.level.findLevel(kClusterFragmentLevel | kClusterByTxtMap, true);
         const ByTxtMapParams wanted(false, KXMatrix4(true), &map, 0.5f, blackAsDebris,
                                     KXMatrix4(true), false);
-        buildTxtMapLevel(level, wanted, box, 0, false);
+        ASSERT_TRUE(buildTxtMapLevel(level, wanted, box, 0, {}));
         const int mask = level.getMask();
         for (const auto& e : row.elements)
             ASSERT_TRUE(e->hasClusterAt(mask));
