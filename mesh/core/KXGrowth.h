@@ -15,4 +15,14 @@ void reserveForAppend(std::vector<T>& list, std::size_t needed) {
         list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
+// Gives back the room a compaction left when it removed most of the records: a mesh cut down from
+// a large one would otherwise hold the large one's storage for as long as it lives.
+template <class T>
+void releaseSlack(std::vector<T>& list) {
+    constexpr std::size_t kKeptShare = 2;  // room for up to twice the records stays
+    constexpr std::size_t kSmallRoom = 64;
+    if (list.capacity() > kKeptShare * list.size() + kSmallRoom)
+        list.shrink_to_fit();
+}
+
 }  // namespace Kalvex
