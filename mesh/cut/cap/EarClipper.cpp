@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 
@@ -18,6 +20,7 @@ namespace {
 
 // Rings of fewer corners are walked whole by every ear test: a grid would cost more than it saves.
 constexpr int kGridCorners = 48;
+constexpr std::size_t kArenaBytes = 8192;
 
 float lengthOf(const KXPoint2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -58,9 +61,11 @@ public:
             return score != o.score ? score < o.score : order < o.order;
         }
     };
-    using Iterator = std::set<Entry>::iterator;
+    using Set = std::pmr::set<Entry>;
+    using Iterator = Set::iterator;
 
-    explicit EarQueue(std::size_t corners) : entryOf_(corners) {}
+    EarQueue(std::size_t corners, std::pmr::memory_resource* arena)
+        : set_(arena), entryOf_(corners, arena) {}
 
     Iterator insert(int corner, float score) {
         const Entry entry{score, next_++, corner};
@@ -83,8 +88,8 @@ public:
     bool empty() const { return set_.empty(); }
 
 private:
-    std::set<Entry> set_;
-    std::vector<std::optional<Entry>> entryOf_;
+    Set set_;
+    std::pmr::vector<std::optional<Entry>> entryOf_;
     long next_ = 0;
 };
 
@@ -95,8 +100,9 @@ public:
           angleTol_(angleTolerance),
           tol_(tolerance),
           cw_(cw),
-          queue_(polygon.size()),
-          cutOff_(polygon.size(), 0) {}
+          arena_(buffer_, sizeof(buffer_)),
+          queue_(polygon.size(), &arena_),
+          cutOff_(polygon.size(), 0, &arena_) {}
 
     ClipResult run(std::vector<Triangle>& out, int& rest) {
         const int n = static_cast<int>(poly_.size());
@@ -371,8 +377,13 @@ private:
     float angleTol_;
     float tol_;
     bool cw_;
+    // Most polygons are a few dozen corners, cut many thousand times a fracture: their queue
+    // nodes come from a buffer on the stack, not from the heap one by one. The arena never
+    // frees, which costs no more than the queue's inserts: one per corner and two per ear.
+    alignas(std::max_align_t) std::byte buffer_[kArenaBytes];
+    std::pmr::monotonic_buffer_resource arena_;
     EarQueue queue_;
-    std::vector<char> cutOff_;
+    std::pmr::vector<char> cutOff_;
     std::unique_ptr<EdgeGrid> grid_;
 };
 
