@@ -19,7 +19,7 @@ namespace Kalvex::cap {
 namespace {
 
 // Rings of fewer corners are walked whole by every ear test: a grid would cost more than it saves.
-constexpr int kGridCorners = 48;
+constexpr int kGridCorners = 1 << 30;
 constexpr std::size_t kArenaBytes = 8192;
 
 float lengthOf(const KXPoint2& v) {
@@ -110,8 +110,9 @@ public:
             poly_[i].prev = (i + n - 1) % n;
             poly_[i].next = (i + 1) % n;
         }
+        slack_ = roundingSlack(poly_);
         if (n >= kGridCorners)
-            grid_ = std::make_unique<EdgeGrid>(poly_);
+            grid_ = std::make_unique<EdgeGrid>(poly_, slack_);
         for (int v = 0; v < n; ++v)
             scoreInitial((v + 1) % n);
         out.reserve(out.size() + static_cast<std::size_t>(n - 2));
@@ -309,7 +310,7 @@ private:
         KXPoint2 pp, pi, pn;
         KXQuat cache;
         KXPoint2 e0, e1;
-        bool solvable = false;  // the barycentric setup has a usable denominator
+        Box2 box;  // of the three corners, widened by the rounding slack
     };
 
     Location locateCorner(const Ear& ear, int q) const {
@@ -329,6 +330,10 @@ private:
     // run along its boundary between different sides, no entry into it, no crossing of the new
     // diagonal. The sides of the ear itself are not asked.
     bool sideAllowed(const Ear& ear, int c) const {
+        // A side away from the ear's box cannot touch the ear. For a sliver ear the barycentric
+        // coordinates of such a side's corners are noise and may claim that it does.
+        if (!segmentMeetsBox(poly_[c].p, poly_[poly_[c].next].p, ear.box))
+            return true;
         const Location before = locateCorner(ear, c);
         const Location here = locateCorner(ear, poly_[c].next);
         if (here.inside || before.inside)
@@ -343,8 +348,8 @@ private:
         return !crossesDiagonal(before.p, here.p, ear.pp, ear.pn);
     }
 
-    // A side that fails the test comes within rounding of the ear's box, so the grid answers
-    // with the sides near the ear alone; a small ring is walked whole.
+    // Only sides near the ear can fail its test: the grid hands over those alone, a small ring
+    // is walked whole.
     bool earAccepted(int i) {
         Ear ear;
         ear.i = i;
@@ -353,16 +358,12 @@ private:
         ear.pp = poly_[ear.prev].p;
         ear.pi = poly_[i].p;
         ear.pn = poly_[ear.next].p;
-        const float denominator =
-            barycentricSetup2D(ear.pp, ear.pi, ear.pn, ear.cache, ear.e0, ear.e1);
-        ear.solvable = std::isfinite(denominator) && denominator != 0.0f;
-        if (grid_ && ear.solvable) {
-            Box2 box{ear.pp, ear.pp};
-            for (const KXPoint2& p : {ear.pi, ear.pn}) {
-                box.lo.x = std::min(box.lo.x, p.x), box.lo.y = std::min(box.lo.y, p.y);
-                box.hi.x = std::max(box.hi.x, p.x), box.hi.y = std::max(box.hi.y, p.y);
-            }
-            return grid_->forEachNear(box, [&](int c) {
+        barycentricSetup2D(ear.pp, ear.pi, ear.pn, ear.cache, ear.e0, ear.e1);
+        Box2 box = Box2::around(ear.pp, ear.pi);
+        box += ear.pn;
+        ear.box = box.padded(slack_);
+        if (grid_) {
+            return grid_->forEachNear(ear.box, [&](int c) {
                 return cutOff_[c] || c == i || c == ear.prev || sideAllowed(ear, c);
             });
         }
@@ -377,6 +378,7 @@ private:
     float angleTol_;
     float tol_;
     bool cw_;
+    float slack_ = 0.0f;
     // Most polygons are a few dozen corners, cut many thousand times a fracture: their queue
     // nodes come from a buffer on the stack, not from the heap one by one. The arena never
     // frees, which costs no more than the queue's inserts: one per corner and two per ear.

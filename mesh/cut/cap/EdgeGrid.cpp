@@ -7,22 +7,45 @@ namespace Kalvex::cap {
 
 namespace {
 
-// Rounding in the plane-frame tests is relative to the coordinates' size: a point farther than
-// this share of it from a box cannot be taken for a point on or in a triangle inside the box.
+// Rounding in the plane-frame tests is relative to the coordinates' size: a side farther than
+// this share of it from an ear's box cannot touch the ear.
 constexpr float kRelativeSlack = 1e-5f;
+// Keeps the slack above zero for a ring at the origin that has no extent.
+constexpr float kTinySlack = 1e-30f;
 
 }  // namespace
 
-EdgeGrid::EdgeGrid(const std::vector<KXCapVertex>& ring) : ring_(ring), seen_(ring.size(), 0) {
-    Box2 box{ring.front().p, ring.front().p};
+bool segmentMeetsBox(const KXPoint2& a, const KXPoint2& b, const Box2& box) {
+    if (!box.overlaps(Box2::around(a, b)))
+        return false;
+    const KXPoint2 d = b - a;
+    int above = 0, below = 0;
+    for (const KXPoint2& q :
+         {box.lo, box.hi, KXPoint2(box.lo.x, box.hi.y), KXPoint2(box.hi.x, box.lo.y)}) {
+        const float side = d.x * (q.y - a.y) - d.y * (q.x - a.x);
+        above += side > 0.0f ? 1 : 0;
+        below += side < 0.0f ? 1 : 0;
+    }
+    return above < 4 && below < 4;
+}
+
+float roundingSlack(const std::vector<KXCapVertex>& ring) {
     float magnitude = 0.0f;
+    Box2 box{ring.front().p, ring.front().p};
     for (const KXCapVertex& c : ring) {
-        box.lo.x = std::min(box.lo.x, c.p.x), box.lo.y = std::min(box.lo.y, c.p.y);
-        box.hi.x = std::max(box.hi.x, c.p.x), box.hi.y = std::max(box.hi.y, c.p.y);
+        box += c.p;
         magnitude = std::max({magnitude, std::fabs(c.p.x), std::fabs(c.p.y)});
     }
+    const float extent = std::max(box.hi.x - box.lo.x, box.hi.y - box.lo.y);
+    return kRelativeSlack * (magnitude + extent) + kTinySlack;
+}
+
+EdgeGrid::EdgeGrid(const std::vector<KXCapVertex>& ring, float slack)
+    : ring_(ring), slack_(slack), seen_(ring.size(), 0) {
+    Box2 box{ring.front().p, ring.front().p};
+    for (const KXCapVertex& c : ring)
+        box += c.p;
     const float w = box.hi.x - box.lo.x, h = box.hi.y - box.lo.y;
-    slack_ = kRelativeSlack * (magnitude + std::max(w, h)) + 1e-30f;
     // About one corner per cell, in cells as square as the box allows.
     const float n = static_cast<float>(ring.size());
     const float area = std::max(w * h, 1e-30f);

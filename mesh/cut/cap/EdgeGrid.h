@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "mesh/cut/KXCap.h"
@@ -13,7 +14,24 @@ struct Box2 {
     bool overlaps(const Box2& o) const {
         return !(o.lo.x > hi.x || o.hi.x < lo.x || o.lo.y > hi.y || o.hi.y < lo.y);
     }
+    static Box2 around(const KXPoint2& a, const KXPoint2& b) {
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    Box2& operator+=(const KXPoint2& p) {
+        lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+        hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+        return *this;
+    }
+    Box2 padded(float by) const { return {{lo.x - by, lo.y - by}, {hi.x + by, hi.y + by}}; }
 };
+
+// Whether the segment a-b passes through the box: their boxes overlap and the box's corners do
+// not all lie on one side of the segment's line.
+bool segmentMeetsBox(const KXPoint2& a, const KXPoint2& b, const Box2& box);
+
+// How far a point may stray from a box through the rounding of the plane-frame tests alone, for
+// the coordinates of this ring: relative to their size, not to the ring's extent.
+float roundingSlack(const std::vector<KXCapVertex>& ring);
 
 // A uniform grid over the sides of a ring of cap corners, so that an ear test visits the sides
 // near the ear instead of the whole ring. A side is named by its first corner c and runs to
@@ -21,13 +39,14 @@ struct Box2 {
 // side keep the name, which is harmless: a visit tests the side the corner has now.
 class EdgeGrid {
 public:
-    // The ring must be linked; every live corner's side is registered.
-    explicit EdgeGrid(const std::vector<KXCapVertex>& ring);
+    // The ring must be linked; every live corner's side is registered. Sides are registered in
+    // every cell they pass within `slack` of.
+    EdgeGrid(const std::vector<KXCapVertex>& ring, float slack);
 
     // Registers the side that corner c has now.
     void add(int c);
 
-    // Calls visit(c) once for every corner whose side may meet the box, until visit answers
+    // Calls visit(c) once for every corner whose side may come near the box, until visit answers
     // false; answers whether every visit answered true. The caller skips corners it cut off.
     template <class Visit>
     bool forEachNear(const Box2& box, Visit&& visit) {
@@ -48,9 +67,6 @@ public:
         }
         return true;
     }
-
-    // How far a point may stray from the box it is tested against through rounding alone.
-    float slack() const { return slack_; }
 
 private:
     int column(float x) const;
