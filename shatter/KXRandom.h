@@ -10,10 +10,12 @@ namespace Kalvex {
 // draws. Both functions take the upper bound first and consume exactly one draw.
 using KXRandomEngine = boost::random::mt19937;
 
-// lower + draw mod (upper - lower): in [lower, upper); upper must exceed lower.
+// lower + draw mod (upper - lower): in [lower, upper). Equal bounds leave no range to draw from:
+// they give lower, still consuming the draw, rather than dividing by zero.
 inline int64_t randomInt(KXRandomEngine& generator, int64_t upper, int64_t lower) {
     const int64_t draw = static_cast<int64_t>(generator());
-    return lower + draw % (upper - lower);
+    const int64_t range = upper - lower;
+    return range == 0 ? lower : lower + draw % range;
 }
 
 // Every step in float, so a draw from 4294967168 up rounds to 2^32 and upper itself comes out.

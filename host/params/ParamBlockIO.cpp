@@ -3,6 +3,7 @@
 #include "host/params/IParamBlock2.h"
 #include "host/scene/Chunks.h"
 #include "host/scene/ClassDirectory.h"
+#include "host/scene/HostApp.h"
 
 // Saved layout: a header chunk (block id, owner class, version) and one chunk per parameter
 // with its type, items, values and keys; references are saved as the scene's target indexes.
@@ -70,7 +71,10 @@ IOResult IParamBlock2::Save(ISave* isave) {
             put(isave, it.value.i);
             put(isave, it.value.f);
             put(isave, it.value.p);
-            isave->WriteWString(it.value.s.c_str());
+            // A bitmap is kept as the name of its file, in the text's place.
+            const bool bitmap = BaseType(def.type) == TYPE_BITMAP;
+            const std::wstring& text = bitmap && it.value.bm ? it.value.bm->name : it.value.s;
+            isave->WriteWString(bitmap && !it.value.bm ? L"" : text.c_str());
             put(isave, isave->GetRefID(it.value.r));
             putKeys(isave, it.fkeys);
             putKeys(isave, it.ikeys);
@@ -105,6 +109,10 @@ IOResult IParamBlock2::Load(ILoad* iload) {
                      getKeys(iload, it.fkeys) && getKeys(iload, it.ikeys) &&
                      getKeys(iload, it.pkeys);
                 it.value.r = iload->GetTarget(ref);
+                if (ok && BaseType(sp.type) == TYPE_BITMAP && !it.value.s.empty()) {
+                    it.value.bm = HostApp::Get().BitmapForLoadedName(it.value.s);
+                    it.value.s.clear();
+                }
                 items.push_back(it);
                 sp.items.push_back(it.value);
             }

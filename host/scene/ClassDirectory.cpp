@@ -5,6 +5,7 @@
 
 #include "host/params/IParamBlock2.h"
 #include "host/scene/Control.h"
+#include "host/scene/Mtl.h"
 #include "host/scene/Node.h"
 #include "host/scene/Texmap.h"
 
@@ -44,6 +45,10 @@ INode* HostClassDesc<INode>::make() {
     return new INode();
 }
 template <>
+Mtl* HostClassDesc<Mtl>::make() {
+    return new Mtl();
+}
+template <>
 PositionControl* HostClassDesc<PositionControl>::make() {
     return new PositionControl();
 }
@@ -57,13 +62,15 @@ HostClassDesc<IParamBlock2> g_blockClass(L"ParamBlock2", PARAMETER_BLOCK2_CLASS_
 HostClassDesc<TriObject> g_triClass(L"Editable Mesh", GEOMOBJECT_CLASS_ID, TRIOBJ_CLASS_ID);
 HostClassDesc<INode> g_nodeClass(L"Node", BASENODE_CLASS_ID, Class_ID(BASENODE_CLASS_ID, 0));
 HostClassDesc<BitmapTex> g_bitmapClass(L"Bitmap", TEXMAP_CLASS_ID, BMTEX_CLASS_ID);
+HostClassDesc<Mtl> g_mtlClass(L"Standard", MATERIAL_CLASS_ID, DMTL_CLASS_ID);
 HostClassDesc<PositionControl> g_positionClass(L"Position XYZ", CTRL_POSITION_CLASS_ID,
                                                LININTERP_POSITION_CLASS_ID);
 
 }  // namespace
 
 ClassDirectory::ClassDirectory()
-    : classes_{&g_blockClass, &g_triClass, &g_nodeClass, &g_bitmapClass, &g_positionClass} {}
+    : classes_{&g_blockClass,  &g_triClass, &g_nodeClass,
+               &g_bitmapClass, &g_mtlClass, &g_positionClass} {}
 
 ClassDirectory& ClassDirectory::Get() {
     static ClassDirectory dir;

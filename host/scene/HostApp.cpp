@@ -297,7 +297,8 @@ INode* HostApp::CloneNode(INode* node, const MCHAR* name) {
     INode* copy = CreateObjectNode(obj);
     copy->SetNodeTM(time_, node->GetNodeTM(time_));
     copy->SetObjOffset(node->GetObjOffset());
-    copy->SetWireColor(node->GetWireColor());
+    copy->CopyProperties(node);
+    copy->SetMtl(node->GetMtl());
     if (name)
         copy->SetName(name);
     return copy;
@@ -308,6 +309,13 @@ PBBitmap* HostApp::LoadBitmapFile(const std::string& path, std::string* error) {
     if (!ReadImageFile(path, image, error))
         return nullptr;
     bitmaps_.push_back(std::make_unique<PBBitmap>(WideText(path), std::move(image)));
+    return bitmaps_.back().get();
+}
+
+PBBitmap* HostApp::BitmapForLoadedName(const std::wstring& name) {
+    if (PBBitmap* bm = LoadBitmapFile(NarrowText(name), nullptr))
+        return bm;
+    bitmaps_.push_back(std::make_unique<PBBitmap>(name, ImageData{}));
     return bitmaps_.back().get();
 }
 

@@ -98,6 +98,9 @@ public:
     // An image file as a parameter-block bitmap; the host keeps it until the scene is reset.
     // Null with a reason when the file cannot be read.
     PBBitmap* LoadBitmapFile(const std::string& path, std::string* error);
+    // The bitmap value a loaded scene names: the file's image, or the name alone when the file
+    // cannot be read now, so that its owner finds it missing as it would a moved file.
+    PBBitmap* BitmapForLoadedName(const std::wstring& name);
 
     // Drops the whole scene, its bitmaps, the rollouts and the undo stack.
     void ResetScene();

@@ -36,6 +36,7 @@ inline constexpr SClass_ID HELPER_CLASS_ID = 0x70;
 inline constexpr SClass_ID PARAMETER_BLOCK2_CLASS_ID = 0x82;
 inline constexpr SClass_ID BASENODE_CLASS_ID = 0x1;
 inline constexpr SClass_ID OSM_CLASS_ID = 0x810;
+inline constexpr SClass_ID MATERIAL_CLASS_ID = 0xC00;
 inline constexpr SClass_ID TEXMAP_CLASS_ID = 0xC10;
 inline constexpr SClass_ID CTRL_FLOAT_CLASS_ID = 0x9003;
 inline constexpr SClass_ID CTRL_POSITION_CLASS_ID = 0x900B;
@@ -44,3 +45,5 @@ inline constexpr SClass_ID CTRL_POINT3_CLASS_ID = 0x9008;
 // Object classes the host itself provides.
 inline constexpr Class_ID TRIOBJ_CLASS_ID{0x0009, 0};
 inline constexpr Class_ID SPLINESHAPE_CLASS_ID{0x00000a, 0};
+// The host's own standard material.
+inline constexpr Class_ID DMTL_CLASS_ID{0x00000002, 0};

@@ -5,12 +5,19 @@
 
 #include "host/scene/Chunks.h"
 #include "host/scene/Modifier.h"
+#include "host/scene/Mtl.h"
 
 namespace {
 
 std::atomic<ULONG> g_nextHandle{1};
 
 constexpr USHORT kNodeChunk = 0x0300;
+constexpr USHORT kPropertiesChunk = 0x0310;
+
+// Bits of the node chunk's state byte and of the properties chunk's switch byte.
+constexpr uint8_t kStateSelected = 1 << 0, kStateFrozen = 1 << 1, kStateHidden = 1 << 2;
+constexpr uint8_t kPropRenderable = 1 << 0, kPropCastShadows = 1 << 1, kPropReceiveShadows = 1 << 2,
+                  kPropPrimaryVisibility = 1 << 3, kPropSecondaryVisibility = 1 << 4;
 
 template <class T>
 void put(ISave* s, const T& v) {
@@ -76,6 +83,15 @@ void INode::SetObjOffset(const Matrix3& tm) {
     NotifyDependents(FOREVER, PART_TM, REFMSG_CHANGE);
 }
 
+void INode::SetMtl(Mtl* mtl) {
+    ReplaceReference(kMtlRef, mtl);
+}
+
+void INode::CopyProperties(INode* from) {
+    if (from && from != this)
+        props_ = from->props_;
+}
+
 void INode::AttachChild(INode* child) {
     if (!child || child == this)
         return;
@@ -92,12 +108,21 @@ void INode::DetachChild(INode* child) {
 }
 
 RefTargetHandle INode::GetReference(int i) {
-    return i == 0 ? obj_ : nullptr;
+    switch (i) {
+        case kObjectRef:
+            return obj_;
+        case kMtlRef:
+            return mtl_;
+        default:
+            return nullptr;
+    }
 }
 
 void INode::SetReference(int i, RefTargetHandle target) {
-    if (i == 0)
+    if (i == kObjectRef)
         obj_ = dynamic_cast<Object*>(target);
+    else if (i == kMtlRef)
+        mtl_ = dynamic_cast<Mtl*>(target);
 }
 
 RefResult INode::NotifyRefChanged(const Interval&, RefTargetHandle, PartID& partID,
@@ -118,27 +143,62 @@ IOResult INode::Save(ISave* isave) {
         put(isave, tm_[r]);
     for (int r = 0; r < 4; ++r)
         put(isave, offset_[r]);
-    put(isave, wireColor_);
-    uint8_t flags = (selected_ ? 1 : 0) | (frozen_ ? 2 : 0) | (hidden_ ? 4 : 0);
-    put(isave, flags);
+    put(isave, props_.wireColor);
+    uint8_t state = (selected_ ? kStateSelected : 0) | (frozen_ ? kStateFrozen : 0) |
+                    (hidden_ ? kStateHidden : 0);
+    put(isave, state);
     isave->EndChunk();
+    savePropertiesChunk(isave);
     return IO_OK;
+}
+
+void INode::savePropertiesChunk(ISave* isave) const {
+    isave->BeginChunk(kPropertiesChunk);
+    uint8_t on = (props_.renderable ? kPropRenderable : 0) |
+                 (props_.castShadows ? kPropCastShadows : 0) |
+                 (props_.receiveShadows ? kPropReceiveShadows : 0) |
+                 (props_.primaryVisibility ? kPropPrimaryVisibility : 0) |
+                 (props_.secondaryVisibility ? kPropSecondaryVisibility : 0);
+    put(isave, on);
+    put(isave, props_.visibility);
+    put(isave, props_.cvertMode);
+    put(isave, props_.shadeCVerts);
+    put(isave, props_.vertexColorType);
+    isave->EndChunk();
+}
+
+bool INode::loadPropertiesChunk(ILoad* iload) {
+    uint8_t on = 0;
+    NodeProperties p = props_;
+    if (!get(iload, on) || !get(iload, p.visibility) || !get(iload, p.cvertMode) ||
+        !get(iload, p.shadeCVerts) || !get(iload, p.vertexColorType))
+        return false;
+    p.renderable = on & kPropRenderable;
+    p.castShadows = on & kPropCastShadows;
+    p.receiveShadows = on & kPropReceiveShadows;
+    p.primaryVisibility = on & kPropPrimaryVisibility;
+    p.secondaryVisibility = on & kPropSecondaryVisibility;
+    props_ = p;
+    return true;
 }
 
 IOResult INode::Load(ILoad* iload) {
     IOResult res;
     while ((res = iload->OpenChunk()) == IO_OK) {
+        if (iload->CurChunkID() == kPropertiesChunk && !loadPropertiesChunk(iload))
+            return IO_ERROR;
         if (iload->CurChunkID() == kNodeChunk) {
-            uint8_t flags = 0;
+            uint8_t state = 0;
             bool ok = iload->ReadWStringChunk(name_) == IO_OK;
             for (int r = 0; ok && r < 4; ++r)
                 ok = get(iload, tm_[r]);
             for (int r = 0; ok && r < 4; ++r)
                 ok = get(iload, offset_[r]);
-            ok = ok && get(iload, wireColor_) && get(iload, flags);
+            ok = ok && get(iload, props_.wireColor) && get(iload, state);
             if (!ok)
                 return IO_ERROR;
-            selected_ = flags & 1, frozen_ = flags & 2, hidden_ = flags & 4;
+            selected_ = state & kStateSelected, frozen_ = state & kStateFrozen;
+            hidden_ = state & kStateHidden;
         }
         iload->CloseChunk();
     }

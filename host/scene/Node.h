@@ -7,8 +7,24 @@
 
 class Modifier;
 class IDerivedObject;
+class Mtl;
 
-// A node of the scene: a name, a transform, a wire colour and the object it shows.
+// What a node carries for display and rendering besides its place, its object and its material:
+// the properties a copy of the node takes over.
+struct NodeProperties {
+    DWORD wireColor = 0x00FFFFFF;
+    bool renderable = true;
+    bool castShadows = true, receiveShadows = true;
+    // Seen by the camera, and in reflections and refractions.
+    bool primaryVisibility = true, secondaryVisibility = true;
+    float visibility = 1.0f;
+    // How the node shows its mesh's vertex colours: at all, shaded, and of which kind.
+    int cvertMode = 0, shadeCVerts = 0, vertexColorType = 0;
+
+    bool operator==(const NodeProperties&) const = default;
+};
+
+// A node of the scene: a name, a transform, the object it shows, its material and properties.
 class HOST_API INode : public ReferenceTarget {
 public:
     INode();
@@ -20,7 +36,7 @@ public:
 
     // The object at the bottom of the pipeline (or the derived object above it).
     Object* GetObjectRef() { return obj_; }
-    void SetObjectRef(Object* obj) { ReplaceReference(0, obj); }
+    void SetObjectRef(Object* obj) { ReplaceReference(kObjectRef, obj); }
     // The object below all modifiers.
     Object* GetBaseObject();
     ObjectState EvalWorldState(TimeValue t);
@@ -37,8 +53,35 @@ public:
     const Matrix3& GetObjOffset() const { return offset_; }
     void SetObjOffset(const Matrix3& tm);
 
-    DWORD GetWireColor() const { return wireColor_; }
-    void SetWireColor(DWORD c) { wireColor_ = c; }
+    // The material is a reference: nodes that share one keep sharing it.
+    Mtl* GetMtl() { return mtl_; }
+    void SetMtl(Mtl* mtl);
+
+    const NodeProperties& Properties() const { return props_; }
+    // Takes over from's display and render properties; its place, name, object, material and
+    // selection, hidden and frozen states stay.
+    void CopyProperties(INode* from);
+    DWORD GetWireColor() const { return props_.wireColor; }
+    void SetWireColor(DWORD c) { props_.wireColor = c; }
+    int Renderable() const { return props_.renderable; }
+    void SetRenderable(BOOL on) { props_.renderable = on != FALSE; }
+    int CastShadows() const { return props_.castShadows; }
+    void SetCastShadows(BOOL on) { props_.castShadows = on != FALSE; }
+    int RcvShadows() const { return props_.receiveShadows; }
+    void SetRcvShadows(BOOL on) { props_.receiveShadows = on != FALSE; }
+    BOOL GetPrimaryVisibility() const { return props_.primaryVisibility; }
+    void SetPrimaryVisibility(bool on) { props_.primaryVisibility = on; }
+    BOOL GetSecondaryVisibility() const { return props_.secondaryVisibility; }
+    void SetSecondaryVisibility(bool on) { props_.secondaryVisibility = on; }
+    float GetVisibility(TimeValue) const { return props_.visibility; }
+    void SetVisibility(TimeValue, float v) { props_.visibility = v; }
+    int GetCVertMode() const { return props_.cvertMode; }
+    void SetCVertMode(int on) { props_.cvertMode = on; }
+    int GetShadeCVerts() const { return props_.shadeCVerts; }
+    void SetShadeCVerts(int on) { props_.shadeCVerts = on; }
+    int GetVertexColorType() const { return props_.vertexColorType; }
+    void SetVertexColorType(int type) { props_.vertexColorType = type; }
+
     int Selected() const { return selected_; }
     void SetSelected(bool on) { selected_ = on; }
     int IsFrozen() const { return frozen_; }
@@ -48,13 +91,6 @@ public:
     // Shown as dependent of the object being edited.
     int Dependent() const { return dependent_; }
     void SetDependent(bool on) { dependent_ = on; }
-    // How the node shows its mesh's vertex colours: at all, shaded, and of which kind.
-    int GetCVertMode() const { return cvertMode_; }
-    void SetCVertMode(int on) { cvertMode_ = on; }
-    int GetShadeCVerts() const { return shadeCVerts_; }
-    void SetShadeCVerts(int on) { shadeCVerts_ = on; }
-    int GetVertexColorType() const { return vertexColorType_; }
-    void SetVertexColorType(int type) { vertexColorType_ = type; }
 
     INode* GetParentNode() { return parent_; }
     int NumberOfChildren() const { return static_cast<int>(children_.size()); }
@@ -62,7 +98,7 @@ public:
     void AttachChild(INode* child);
     void DetachChild(INode* child);
 
-    int NumRefs() override { return 1; }
+    int NumRefs() override { return kNumRefs; }
     RefTargetHandle GetReference(int i) override;
     Class_ID ClassID() override { return Class_ID(BASENODE_CLASS_ID, 0); }
     SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
@@ -77,14 +113,19 @@ protected:
                                RefMessage message, BOOL propagate) override;
 
 private:
+    enum RefSlot { kObjectRef, kMtlRef, kNumRefs };
+
+    void savePropertiesChunk(ISave* isave) const;
+    bool loadPropertiesChunk(ILoad* iload);
+
     ULONG handle_;
     std::wstring name_;
     Object* obj_ = nullptr;
+    Mtl* mtl_ = nullptr;
     Matrix3 tm_, offset_;
-    DWORD wireColor_ = 0x00FFFFFF;
+    NodeProperties props_;
     bool selected_ = false, frozen_ = false, hidden_ = false, dependent_ = false;
     bool isRoot_ = false;
-    int cvertMode_ = 0, shadeCVerts_ = 0, vertexColorType_ = 0;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;
 };

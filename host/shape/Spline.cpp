@@ -1,6 +1,9 @@
 #include "host/shape/Spline.h"
 
+#include "host/shape/PolyShape.h"
+
 int Spline3D::AddKnot(const SplineKnot& k, int where) {
+    lengthsValid_ = false;
     if (where < 0 || where >= KnotCount()) {
         knots_.push_back(k);
         return KnotCount() - 1;
@@ -54,6 +57,21 @@ BezierShape& BezierShape::operator=(const BezierShape& o) {
     splines_.clear();
     for (const Spline3D* s : o.splines_)
         splines_.push_back(new Spline3D(*s));
+    bounds_valid_ = false;
+    return *this;
+}
+
+BezierShape& BezierShape::operator=(const PolyShape& o) {
+    for (Spline3D* s : splines_)
+        delete s;
+    splines_.clear();
+    for (const PolyLine& line : o.lines) {
+        Spline3D* s = NewSpline(KTYPE_CORNER, LTYPE_LINE);
+        for (const Point3& p : line.pts)
+            s->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p));
+        s->SetClosed(line.IsClosed());
+        s->ComputeBezPoints();
+    }
     bounds_valid_ = false;
     return *this;
 }

@@ -14,6 +14,12 @@ inline constexpr int KTYPE_BEZIER_CORNER = 3;
 inline constexpr int LTYPE_CURVE = 0;
 inline constexpr int LTYPE_LINE = 1;
 
+// How a parameter along a whole curve is read: each segment an equal share, or by length.
+inline constexpr int PARAM_SIMPLE = 0;
+inline constexpr int PARAM_NORMALIZED = 1;
+
+class PolyShape;
+
 // A knot of a spline with its two handles.
 class HOST_API SplineKnot {
 public:
@@ -41,7 +47,10 @@ public:
     int AddKnot(const SplineKnot& k, int where = -1);
     int KnotCount() const { return static_cast<int>(knots_.size()); }
     const SplineKnot& GetKnot(int i) const { return knots_[i]; }
-    void SetClosed(int closed = 1) { closed_ = closed != 0; }
+    void SetClosed(int closed = 1) {
+        closed_ = closed != 0;
+        lengthsValid_ = false;
+    }
     int Closed() const { return closed_ ? 1 : 0; }
     int KnotType() const { return knotType_; }
     int LineType() const { return lineType_; }
@@ -51,12 +60,26 @@ public:
     const std::vector<Point3>& BezPoints() const { return bez_; }
     // A point on segment seg at parameter u in 0..1.
     Point3 InterpBezier3D(int seg, float u) const;
+    // The derivative of segment seg by its parameter.
+    Point3 TangentBezier3D(int seg, float u) const;
+    float SegmentLength(int seg) const;
+    float SplineLength() const;
+    // A point at u in 0..1 along the whole spline (its closing segment included); an empty
+    // spline gives the origin, one of a single knot or no length that knot.
+    Point3 InterpCurve3D(float u, int ptype = PARAM_SIMPLE) const;
     Box3 Bounds() const;
 
 private:
     int knotType_ = KTYPE_CORNER, lineType_ = LTYPE_LINE;
+    // The length from the start to the end of each segment, kept until a knot or the closure
+    // changes, so that sampling many points along a long spline stays cheap. Filled on the
+    // first const call that needs it: a spline is not shared between threads while measured.
+    const std::vector<float>& lengthsToSegmentEnds() const;
+
     bool closed_ = false;
     std::vector<SplineKnot> knots_;
+    mutable std::vector<float> lengthsToEnds_;
+    mutable bool lengthsValid_ = false;
     std::vector<Point3> bez_;
 };
 
@@ -66,6 +89,8 @@ public:
     BezierShape() = default;
     BezierShape(const BezierShape& o);
     BezierShape& operator=(const BezierShape& o);
+    // Each line becomes a spline of corner knots and straight segments.
+    BezierShape& operator=(const PolyShape& o);
     ~BezierShape();
 
     // A new empty spline at the end of the shape.
@@ -76,6 +101,10 @@ public:
     void UpdateSels() {}
     void InvalidateGeomCache() { bounds_valid_ = false; }
     Box3 GetBoundingBox();
+    float LengthOfCurve(int poly) const { return splines_[poly]->SplineLength(); }
+    Point3 InterpCurve3D(int poly, float param, int ptype = PARAM_SIMPLE) const {
+        return splines_[poly]->InterpCurve3D(param, ptype);
+    }
 
 private:
     std::vector<Spline3D*> splines_;

@@ -24,12 +24,6 @@ void setFace(Face& f, int a, int b, int c, uint32_t visible) {
     f.flags = visible;
 }
 
-void attach(Mesh& to, const Mesh& piece, const Matrix3& tm) {
-    MeshDelta delta(to);
-    delta.AttachMesh(to, piece, tm, 0);
-    delta.Apply(to);
-}
-
 Matrix3 aboutZ(float angle) {
     Matrix3 tm;
     tm.RotateZ(angle);
@@ -46,11 +40,55 @@ void attachCircle(Mesh& to, const Mesh& half, float height, float scale) {
         tm.RotateY(kQuarterTurn);
         tm.Translate(Point3(0.0f, 0.0f, height));
         tm.Scale(Point3(scale, scale, 1.0f));
-        attach(to, half, tm);
+        AttachPart(to, half, tm);
     }
 }
 
+// Four copies about Z, a quarter turn apart: 0, 180, 90 and 270 degrees, in that order.
+void attachFourTurns(Mesh& to, const Mesh& piece) {
+    for (float turn : {0.0f, kHalfTurn, kQuarterTurn, 3.0f * kQuarterTurn})
+        AttachPart(to, piece, aboutZ(turn));
+}
+
+// The full sphere: the two half circles that make the equator, beside the meridians.
+void attachEquator(Mesh& to, const Mesh& half) {
+    Matrix3 first;
+    first.RotateY(kQuarterTurn);
+    AttachPart(to, half, first);
+    Matrix3 second;
+    second.RotateZ(kHalfTurn);
+    second.RotateY(kQuarterTurn);
+    AttachPart(to, half, second);
+}
+
+// A cone of half-angle theta: its sides from the apex to the rim, the axis up to the rim plane and
+// the rim radii, then the rim circle and a circle half way up.
+void attachCone(Mesh& to, const Mesh& half, float theta) {
+    Point3 q = Point3(0.0f, 0.0f, kRangeRadius) * RotateXMatrix(theta);
+    float zc = q.z;
+    float sigma = (Point3(0.0f, 0.0f, 1.0f) * RotateXMatrix(theta)).y;
+    float halfSigma = (Point3(0.0f, 0.0f, 0.5f) * RotateXMatrix(theta)).y;
+
+    Mesh side;
+    side.setNumVerts(3);
+    side.setNumFaces(1);
+    side.verts[0] = Point3::Origin;
+    side.verts[1] = Point3(0.0f, 0.0f, zc);
+    side.verts[2] = q;
+    setFace(side.faces[0], 0, 1, 2, EDGE_ALL);
+    attachFourTurns(to, side);
+    attachCircle(to, half, zc, sigma);
+    attachCircle(to, half, zc * 0.5f, halfSigma);
+}
+
 }  // namespace
+
+void AttachPart(Mesh& to, const Mesh& part, const Matrix3& tm) {
+    constexpr int kSameMaterials = 0;
+    MeshDelta delta(to);
+    delta.AttachMesh(to, part, tm, kSameMaterials);
+    delta.Apply(to);
+}
 
 void BuildArcFan(Mesh& mesh, int n, float fraction) {
     float step = fraction * kPi / static_cast<float>(n - 1);
@@ -99,38 +137,13 @@ void BuildSphereOrCone(Mesh& mesh, float angle) {
     float f = angle * kInvTwoPi;
     Mesh meridian;
     BuildArcFan(meridian, kArcSegments, f);
-    for (float turn : {0.0f, kHalfTurn, kQuarterTurn, 3.0f * kQuarterTurn})
-        attach(mesh, meridian, aboutZ(turn));
-
+    attachFourTurns(mesh, meridian);
     Mesh half;
     BuildArcFan(half, kArcSegments, 1.0f);
-    if (static_cast<double>(f) > kFullSphere) {
-        Matrix3 first;
-        first.RotateY(kQuarterTurn);
-        attach(mesh, half, first);
-        Matrix3 second;
-        second.RotateZ(kHalfTurn);
-        second.RotateY(kQuarterTurn);
-        attach(mesh, half, second);
-        return;
-    }
-    float theta = f * kPi;
-    Point3 q = Point3(0.0f, 0.0f, kRangeRadius) * RotateXMatrix(theta);
-    float zc = q.z;
-    float sigma = (Point3(0.0f, 0.0f, 1.0f) * RotateXMatrix(theta)).y;
-    float halfSigma = (Point3(0.0f, 0.0f, 0.5f) * RotateXMatrix(theta)).y;
-
-    Mesh side;
-    side.setNumVerts(3);
-    side.setNumFaces(1);
-    side.verts[0] = Point3::Origin;
-    side.verts[1] = Point3(0.0f, 0.0f, zc);
-    side.verts[2] = q;
-    setFace(side.faces[0], 0, 1, 2, EDGE_ALL);
-    for (float turn : {0.0f, kHalfTurn, kQuarterTurn, 3.0f * kQuarterTurn})
-        attach(mesh, side, aboutZ(turn));
-    attachCircle(mesh, half, zc, sigma);
-    attachCircle(mesh, half, zc * 0.5f, halfSigma);
+    if (static_cast<double>(f) > kFullSphere)
+        attachEquator(mesh, half);
+    else
+        attachCone(mesh, half, f * kPi);
 }
 
 }  // namespace bomb

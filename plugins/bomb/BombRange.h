@@ -9,6 +9,9 @@ inline constexpr float kRangeRadius = 20.0f;
 // Segments of every arc fan.
 inline constexpr int kArcSegments = 15;
 
+// Appends part to the mesh, moved by tm, through a mesh delta; the materials keep their ids.
+void AttachPart(Mesh& to, const Mesh& part, const Matrix3& tm);
+
 // An arc fan: n + 1 points, the centre and an arc of radius 20 in the YZ plane from +Z through
 // fraction half turns, with n - 1 faces whose outer edges show.
 void BuildArcFan(Mesh& mesh, int segments, float fraction);

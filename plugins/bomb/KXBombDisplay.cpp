@@ -1,10 +1,10 @@
-#include "host/mesh/MeshDelta.h"
 #include "host/scene/Interface.h"
 #include "host/scene/Node.h"
 #include "host/viewport/MeshDisplay.h"
 #include "plugins/bomb/BombIcon.h"
 #include "plugins/bomb/BombRange.h"
 #include "plugins/bomb/KXBombObj.h"
+#include "plugins/common/Colors.h"
 
 namespace {
 
@@ -19,17 +19,6 @@ bool viewportOk(ViewExp* vpt, const char* function) {
         return true;
     assert1(__LINE__, kBombSourceFile, function, kInvalidViewport);
     return false;
-}
-
-void attach(Mesh& to, const Mesh& part, const Matrix3& tm) {
-    MeshDelta delta(to);
-    delta.AttachMesh(to, part, tm, 0);
-    delta.Apply(to);
-}
-
-Point3 wireColor(INode* node) {
-    DWORD c = node->GetWireColor();
-    return Point3(GetRValue(c) / 255.0f, GetGValue(c) / 255.0f, GetBValue(c) / 255.0f);
 }
 
 }  // namespace
@@ -59,26 +48,23 @@ void kxBomb_obj::BuildDisplayMesh() {
     else if (iconType == kIconCylindrical)
         bomb::BuildCylinder(rangePart);
 
-    attach(displayMesh, icon, Matrix3());
-    attach(displayMesh, rangePart, ScaleMatrix(Point3(s, s, s)));
+    bomb::AttachPart(displayMesh, icon, Matrix3());
+    bomb::AttachPart(displayMesh, rangePart, ScaleMatrix(Point3(s, s, s)));
 }
 
 int kxBomb_obj::Display(TimeValue t, INode* inode, ViewExp* vpt, int) {
     if (!viewportOk(vpt, "kxBomb_obj::Display"))
         return 0;
-    Point3 wire = wireColor(inode);
+    Point3 wire = kx::module::ColorOf(inode->GetWireColor());
     GraphicsWindow* gw = vpt->getGW();
     Material* mtl = gw->getMaterial();
     gw->setTransform(inode->GetObjectTM(t));
     DWORD limits = gw->getRndLimits();
     gw->setRndLimits(kWireLimits);
-    if (inode->Selected()) {
-        DWORD sel = GetUIColor(COLOR_SELECTION);
-        gw->setColor(LINE_COLOR, GetRValue(sel) / 255.0f, GetGValue(sel) / 255.0f,
-                     GetBValue(sel) / 255.0f);
-    } else if (!inode->IsFrozen() && !inode->Dependent()) {
+    if (inode->Selected())
+        gw->setColor(LINE_COLOR, kx::module::ColorOf(GetUIColor(COLOR_SELECTION)));
+    else if (!inode->IsFrozen() && !inode->Dependent())
         gw->setColor(LINE_COLOR, wire);
-    }
     BuildDisplayMesh();
     RenderMesh(displayMesh, gw, mtl, nullptr, COMP_ALL, 1);
     gw->setRndLimits(limits);

@@ -46,15 +46,6 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int) {
     return &g_classDesc;
 }
 
-// These two keep C++ linkage: the module lists them under their decorated names only.
-KX_EXPORT int LibInitialize() {
-    return TRUE;
-}
-
-KX_EXPORT int LibShutdown() {
-    return TRUE;
-}
-
 void* KXBombObjClassDesc::Create(BOOL) {
     return new (std::nothrow) kxBomb_obj();
 }
@@ -117,13 +108,13 @@ IParamBlock2* kxBomb_obj::GetParamBlockByID(BlockID id) {
 }
 
 void kxBomb_obj::SetReference(int i, RefTargetHandle target) {
-    if (i == 0)
+    if (i == kBombRefParams)
         pblock = static_cast<IParamBlock2*>(target);
 }
 
 ReferenceTarget* kxBomb_obj::Clone(RemapDir& remap) {
     auto* copy = new kxBomb_obj();
-    copy->ReplaceReference(0, remap.CloneRef(pblock));
+    copy->ReplaceReference(kBombRefParams, remap.CloneRef(pblock));
     BaseClone(this, copy, remap);
     return copy;
 }

@@ -13,6 +13,8 @@
 inline constexpr Class_ID KXBOMB_CLASS_ID{0x21665A78, 0x56A44A2B};
 inline constexpr BlockID kBombParamsBlock = 0;
 inline constexpr MapID kBombParamsMap = 0;
+// The object's one reference: its parameter block.
+inline constexpr int kBombRefParams = 0;
 
 enum BombParam : ParamID {
     kBombIconType = 0,
@@ -55,7 +57,7 @@ public:
     MSTR SubAnimName(int) override { return MSTR(L"Parameters"); }
     IParamBlock2* GetParamBlock(int) override { return pblock; }
     IParamBlock2* GetParamBlockByID(BlockID id) override;
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock : nullptr; }
+    RefTargetHandle GetReference(int i) override { return i == kBombRefParams ? pblock : nullptr; }
     IOResult Save(ISave*) override { return IO_OK; }
     IOResult Load(ILoad*) override { return IO_OK; }
     ReferenceTarget* Clone(RemapDir& remap) override;

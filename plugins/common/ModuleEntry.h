@@ -39,8 +39,8 @@ BOOL OnEntry(HINSTANCE instance, ULONG reason);
 
 extern "C" KX_EXPORT BOOL DllMain(HINSTANCE instance, ULONG reason, LPVOID reserved);
 
-// Defined once here for every module; each module defines LibClassDesc (and, where it has them,
-// LibInitialize and LibShutdown) itself.
+// Defined once here for every module; each module defines LibClassDesc itself. LibInitialize and
+// LibShutdown come from the lifecycle source its build names (kalvex_plugin's LIFECYCLE).
 extern "C" KX_EXPORT const MCHAR* LibDescription();
 extern "C" KX_EXPORT int LibNumberClasses();
 extern "C" KX_EXPORT ULONG LibVersion();

@@ -4,6 +4,7 @@
 #include "host/scene/Node.h"
 #include "host/viewport/HitLog.h"
 #include "host/viewport/ViewExp.h"
+#include "plugins/common/Colors.h"
 #include "plugins/cracks/KXCracksMod.h"
 
 // The Center sub-object: where it sits, how it is drawn, hit, bounded and moved.
@@ -12,10 +13,6 @@ namespace {
 constexpr int kCircleSegments = 16;
 constexpr float kCircleStep = 0.3926991f;  // pi / 8
 constexpr int kHitMargin = 4;
-
-Point3 colorOf(DWORD c) {
-    return Point3(GetRValue(c) / 255.0f, GetGValue(c) / 255.0f, GetBValue(c) / 255.0f);
-}
 
 // The application of mod on node, for the host's calls that do not name it.
 ModContext* contextOn(INode* node, Modifier* mod) {
@@ -81,7 +78,7 @@ int kxCracks_mod::Display(TimeValue t, INode* node, ViewExp* vpt, int, ModContex
     LimitsScope limits(gw, 0);
     gw->setTransform(tm);
     bool active = GetSubObjectLevel() == kCenterLevel;
-    Point3 color = colorOf(GetUIColor(active ? COLOR_SEL_GIZMOS : COLOR_GIZMOS));
+    Point3 color = kx::module::ColorOf(GetUIColor(active ? COLOR_SEL_GIZMOS : COLOR_GIZMOS));
     DrawLineProc lp(gw);
     lp.SetLineColor(color.x, color.y, color.z);
     DrawRadiusCircles(radius, lp);

@@ -20,12 +20,17 @@ MoveModBoxCMode* g_moveMode = nullptr;
 
 // The sub-object records of the Center level and of the levels the stack may receive.
 enum SubObjRecord { kRecCenter, kRecVertex, kRecEdge, kRecPolygon, kRecordCount };
+// The host's strip of sub-object icons, and the images of the four levels in it.
 constexpr const MCHAR* kIconStrip = L"SubObjectIcons";
-GenSubObjType g_subObj[kRecordCount] = {{nullptr, kIconStrip, 15},
-                                        {nullptr, kIconStrip, 1},
-                                        {nullptr, kIconStrip, 2},
-                                        {nullptr, kIconStrip, 4}};
+enum SubObjIcon { kIconVertex = 1, kIconEdge = 2, kIconPolygon = 4, kIconCenter = 15 };
+GenSubObjType g_subObj[kRecordCount] = {{nullptr, kIconStrip, kIconCenter},
+                                        {nullptr, kIconStrip, kIconVertex},
+                                        {nullptr, kIconStrip, kIconEdge},
+                                        {nullptr, kIconStrip, kIconPolygon}};
 bool g_subObjNamed = false;
+// GetSubObjType's index of the Center level, and of the level the result is handed up at.
+constexpr int kCenterType = 0;
+constexpr int kStackedType = -1;
 
 // Parameters whose change enables or disables controls.
 bool drivesUI(ParamID id) {
@@ -55,14 +60,6 @@ extern "C" KX_EXPORT ClassDesc* LibClassDesc(int i) {
         return nullptr;
     CracksParamBlockDesc();  // registers the block with the descriptor
     return &CracksClassDesc();
-}
-
-extern "C" KX_EXPORT int LibInitialize() {
-    return TRUE;
-}
-
-extern "C" KX_EXPORT int LibShutdown() {
-    return TRUE;
 }
 
 void* kxCracks_modClassDesc::Create(BOOL) {
@@ -158,7 +155,8 @@ ChannelMask kxCracks_mod::ChannelsChanged() {
 }
 
 Class_ID kxCracks_mod::InputType() {
-    return Class_ID(0, 0);  // any object
+    constexpr Class_ID kAnyObject{0, 0};
+    return kAnyObject;
 }
 
 Interval kxCracks_mod::LocalValidity(TimeValue t) {
@@ -247,9 +245,9 @@ ISubObjType* kxCracks_mod::GetSubObjType(int i) {
         }
         g_subObjNamed = true;
     }
-    if (i == 0)
+    if (i == kCenterType)
         return &g_subObj[kRecCenter];
-    if (i != -1 || !pblock)
+    if (i != kStackedType || !pblock)
         return nullptr;
     switch (pblock->GetInt(kStackSelection, 0)) {
         case kSelVertex:

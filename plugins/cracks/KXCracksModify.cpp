@@ -24,12 +24,40 @@ LevelOut levelFor(int stackSelection) {
     }
 }
 
+// Probability is given in percent.
+constexpr float kPerPercent = 0.01f;
+
 template <class T>
 T read(IParamBlock2* pb, ParamID id, TimeValue t, Interval& valid) {
     T v{};
     pb->GetValue(id, t, v, valid);
     return v;
 }
+
+// The input as a poly object to work on and a triangle object to hand up, each the input itself
+// when it is of that class already. A poly object made here is deleted with the work.
+struct WorkObjects {
+    Object* in = nullptr;
+    PolyObject* poly = nullptr;
+    TriObject* tri = nullptr;
+
+    WorkObjects(TimeValue t, Object* input) : in(input) {
+        poly = in->ClassID() == POLYOBJ_CLASS_ID
+                   ? static_cast<PolyObject*>(in)
+                   : dynamic_cast<PolyObject*>(in->ConvertToType(t, POLYOBJ_CLASS_ID));
+        // Made from the input as it came, before any change.
+        if (poly)
+            tri = in->ClassID() == TRIOBJ_CLASS_ID
+                      ? static_cast<TriObject*>(in)
+                      : dynamic_cast<TriObject*>(poly->ConvertToType(t, TRIOBJ_CLASS_ID));
+    }
+    ~WorkObjects() {
+        if (poly && poly != in)
+            poly->DeleteThis();
+    }
+    WorkObjects(const WorkObjects&) = delete;
+    WorkObjects& operator=(const WorkObjects&) = delete;
+};
 
 kxCracksData& dataOf(ModContext& mc) {
     auto* data = dynamic_cast<kxCracksData*>(mc.localData);
@@ -38,6 +66,25 @@ kxCracksData& dataOf(ModContext& mc) {
         mc.localData = data = new kxCracksData();
     }
     return *data;
+}
+
+// The face data are kept while the input's validity holds and its counts stay the same.
+void refreshCache(kxCracksData& data, const MNMesh& mesh, TimeValue t, const Interval& inputValid) {
+    if (data.valid.InInterval(t) && !data.cache.Matches(mesh))
+        data.valid.SetEmpty();
+    if (!data.valid.InInterval(t)) {
+        data.cache.Fill(mesh);
+        data.valid = inputValid;
+    }
+}
+
+// The level travels with the mesh, so the modifiers above see the selection it stands for.
+void handUp(const MNMesh& mesh, int stackSelection, TriObject& tri) {
+    Mesh& out = tri.GetMesh();
+    mesh.OutToTri(out);
+    LevelOut level = levelFor(stackSelection);
+    out.selLevel = level.selLevel;
+    out.dispFlags = level.dispFlags;
 }
 
 }  // namespace
@@ -51,7 +98,7 @@ cracks::CrackSettings kxCracks_mod::readSettings(TimeValue t, ModContext& mc, In
     }
     s.radius = read<float>(pblock, kRadius, t, valid);
     s.seed = read<int>(pblock, kSeed, t, valid);
-    s.keep = 1.0f - read<float>(pblock, kProbability, t, valid) * 0.01f;
+    s.keep = 1.0f - read<float>(pblock, kProbability, t, valid) * kPerPercent;
     float threshold = read<float>(pblock, kThreshold, t, valid);
     s.thresholdSq = threshold * threshold;
     s.useThreshold = read<int>(pblock, kUseThreshold, t, valid) != 0;
@@ -72,44 +119,22 @@ void kxCracks_mod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, IN
     Object* in = os ? os->obj : nullptr;
     if (!in || !pblock || !in->CanConvertToType(POLYOBJ_CLASS_ID))
         return;
-    // The stack narrows the result's validity by LocalValidity, which reads the same values.
+    // The stack narrows the result's validity by LocalValidity, which reads the same values, and
+    // by the input's own.
     Interval valid = FOREVER;
     int stackSelection = kSelPolygon;
     cracks::CrackSettings settings = readSettings(t, mc, valid, stackSelection);
     // The host keeps one validity for all of an object's channels.
     Interval inputValid = in->ObjectValidity(t);
-    valid &= inputValid;
 
-    auto* poly = in->ClassID() == POLYOBJ_CLASS_ID
-                     ? static_cast<PolyObject*>(in)
-                     : dynamic_cast<PolyObject*>(in->ConvertToType(t, POLYOBJ_CLASS_ID));
-    if (!poly)
+    WorkObjects work(t, in);
+    if (!work.tri)
         return;
-    auto* tri = in->ClassID() == TRIOBJ_CLASS_ID
-                    ? static_cast<TriObject*>(in)
-                    : dynamic_cast<TriObject*>(poly->ConvertToType(t, TRIOBJ_CLASS_ID));
-    if (!tri) {
-        if (poly != in)
-            poly->DeleteThis();
-        return;
-    }
-
     kxCracksData& data = dataOf(mc);
-    MNMesh& mesh = poly->GetMesh();
-    if (data.valid.InInterval(t) && !data.cache.Matches(mesh))
-        data.valid.SetEmpty();
-    if (!data.valid.InInterval(t)) {
-        data.cache.Fill(mesh);
-        data.valid = inputValid;
-    }
+    MNMesh& mesh = work.poly->GetMesh();
+    refreshCache(data, mesh, t, inputValid);
     cracks::GenerateCracks(mesh, settings, data.cache);
-
-    mesh.OutToTri(tri->GetMesh());
-    LevelOut level = levelFor(stackSelection);
-    tri->selLevel = level.selLevel;
-    tri->dispFlags = level.dispFlags;
-    if (tri != in)
-        os->obj = tri;
-    if (poly != in)
-        poly->DeleteThis();
+    handUp(mesh, stackSelection, *work.tri);
+    if (work.tri != in)
+        os->obj = work.tri;
 }

@@ -89,7 +89,8 @@ void kxTrace_obj::createShapeFromInterior() {
     INode* node = ip->CreateObjectNode(shape);
     if (INode* holder = holderOf(this)) {
         node->SetNodeTM(t, holder->GetNodeTM(t));
-        node->SetWireColor(holder->GetWireColor());
+        node->CopyProperties(holder);
+        node->SetMtl(holder->GetMtl());
         node->SetObjOffset(holder->GetObjOffset());
     }
     theHold.Put(new ShapeNodeRestore(node));

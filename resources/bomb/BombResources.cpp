@@ -7,16 +7,9 @@ namespace {
 using namespace bomb_res;
 using namespace res::style;
 
-// A labelled edit field with its spinner on one row: the label sits one unit lower.
-constexpr int kLabelX = 9, kLabelW = 53, kLabelH = 8;
-constexpr int kEditX = 63, kEditW = 28, kFieldH = 10;
-constexpr int kSpinX = 92, kSpinW = 7;
-
-#define KX_SPINNER_ROW(label, edit, spin, y)                                                   \
-    res::Control{kStaticClass, label, -1, kLabelX, (y) + 1, kLabelW, kLabelH, kLabel},         \
-        res::Control{kEditClass, L"", edit, kEditX, y, kEditW, kFieldH, kEdit}, res::Control { \
-        kSpinnerClass, L"", spin, kSpinX, y, kSpinW, kFieldH, kSpinner                         \
-    }
+// A labelled edit field with its spinner on one row.
+#define KX_SPINNER_ROW(label, edit, spin, y) \
+    KX_RES_SPINNER_ROW(kNarrowRow, label, -1, edit, spin, y)
 
 constexpr res::Control kParamsControls[] = {
     {kButtonClass, L" Options ", -1, 4, 4, 100, 74, kGroupBox},

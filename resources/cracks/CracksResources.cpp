@@ -7,27 +7,17 @@ namespace {
 using namespace cracks_res;
 using namespace res::style;
 
-// Static text centred in its rectangle.
-constexpr DWORD kCentredLabel = kLabel | 0x1;
-
-// A labelled edit field with its spinner on one row: the label sits one unit lower.
-constexpr int kLabelX = 9, kLabelW = 53, kLabelH = 8;
-constexpr int kEditX = 63, kEditW = 28, kFieldH = 10;
-constexpr int kSpinX = 92, kSpinW = 7;
+constexpr int kLabelX = kNarrowRow.labelX, kFieldH = kNarrowRow.fieldH;
 constexpr int kGroupX = 4, kGroupW = 100;
 
-#define KX_SPINNER_ROW(label, edit, spin, y)                                                   \
-    res::Control{kStaticClass, label, -1, kLabelX, (y) + 1, kLabelW, kLabelH, kLabel},         \
-        res::Control{kEditClass, L"", edit, kEditX, y, kEditW, kFieldH, kEdit}, res::Control { \
-        kSpinnerClass, L"", spin, kSpinX, y, kSpinW, kFieldH, kSpinner                         \
-    }
+// A labelled edit field with its spinner on one row.
+#define KX_SPINNER_ROW(label, edit, spin, y) \
+    KX_RES_SPINNER_ROW(kNarrowRow, label, -1, edit, spin, y)
 
 // A check box that labels the spinner on its row.
-#define KX_CHECK_ROW(label, check, edit, spin, y)                                              \
-    res::Control{kButtonClass, label, check, kLabelX, y, kLabelW, kFieldH, kCheckBox},         \
-        res::Control{kEditClass, L"", edit, kEditX, y, kEditW, kFieldH, kEdit}, res::Control { \
-        kSpinnerClass, L"", spin, kSpinX, y, kSpinW, kFieldH, kSpinner                         \
-    }
+#define KX_CHECK_ROW(label, check, edit, spin, y)                                                \
+    res::Control{kButtonClass, label, check, kLabelX, y, kNarrowRow.labelW, kFieldH, kCheckBox}, \
+        KX_RES_FIELD(kNarrowRow, edit, spin, y)
 
 constexpr res::Control kParamsControls[] = {
     KX_SPINNER_ROW(L"Radius :", IDC_RADIUS_EDIT, IDC_RADIUS_SPIN, 6),

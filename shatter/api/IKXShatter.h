@@ -135,8 +135,8 @@ KX_SHATTER_API void InvalidateUVWMapping(ShatterHandle& h);
 KX_SHATTER_API bool RestoreVNormals(ShatterHandle& h, bool on);
 }  // namespace IKXMesh
 
-// The engine's parameters by id, for T = int, float, Point3, Matrix3 and Texmap*. Reading at a
-// time outside a value's validity asks the installed handler for it.
+// The engine's parameters by id, for T = int, float, Point3, Matrix3, INode* and Texmap*. Reading
+// at a time outside a value's validity asks the installed handler for it.
 namespace IKXParams {
 template <class T>
 KX_SHATTER_API void getCount(ShatterHandle& h, int id, int& count);

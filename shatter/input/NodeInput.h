@@ -35,6 +35,9 @@ struct NodeInput {
     bool addMeshVertices(TimeValue t, float percent, std::vector<KXPoint3>& points) const;
     // The live ones among every few particles at t, percent of the system's count in all.
     bool addParticles(TimeValue t, float percent, std::vector<KXPoint3>& points) const;
+    // Points evenly spaced by length along every curve of the node's shapes, about step apart
+    // and about limit per shape; in world space.
+    bool addSplinePoints(TimeValue t, float step, int limit, std::vector<KXPoint3>& points) const;
 };
 
 }  // namespace Kalvex::Shatter

@@ -206,6 +206,11 @@ void KXShatter::updateObjectPoints(TimeValue t, Interval& validity, const KXMatr
             toLattice = node.getObjectTM(t) * worldToLattice;
         } else if (node.kind == NodeInput::kParticles) {
             node.addParticles(t, percent, points);
+        } else if (node.kind == NodeInput::kShape) {
+            // Spline samples come out in world space already.
+            const float step = params.getFloat(kParamVoronoiObjectSplineStep, t, validity);
+            const int limit = params.getInt(kParamVoronoiObjectSplineLimit, t, validity);
+            node.addSplinePoints(t, step, limit, points);
         }
         for (std::size_t k = first; k < points.size(); ++k)
             points[k] = toLattice.pointTransform(points[k]);

@@ -10,6 +10,8 @@ TEST(RandomTest, ReferenceSequenceAndOneDrawPerCall) {
     KXRandomEngine a(7), b(7);
     EXPECT_EQ(randomInt(a, 1, 0), 0);  // still consumes its draw
     b();
+    EXPECT_EQ(randomInt(a, 3, 3), 3);  // no range: the lower bound, and a draw all the same
+    b();
     EXPECT_EQ(randomInt(a, 0x80000000LL, 0), static_cast<int64_t>(b() % 0x80000000u));
 }
 

@@ -7,6 +7,7 @@
 #include "host/mesh/Mesh.h"
 #include "host/scene/HostApp.h"
 #include "host/scene/Node.h"
+#include "host/shape/SplineShape.h"
 #include "host/win32/Win32.h"
 #include "shatter/api/IKXShatter.h"
 #include "tests/support/Support.h"
@@ -268,6 +269,37 @@ TEST(FractureTest, SceneNodesGiveTheSeedPoints) {
     int elements = 0, fragments = 0, clusters = 0;
     GetStatistics(h, 0, elements, fragments, clusters);
     EXPECT_EQ(fragments, 8);
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
+    HostApp::Get().ResetScene();
+}
+
+TEST(FractureTest, AShapeNodeSeedsTheLatticeAlongItsCurves) {
+    Mesh cube = KalvexTest::hostCube();
+    const KXBBox box = KXMesh(cube, kCheckFlags | kMeshBBox).getBBox();
+    const KXPoint3 lo = box.pmin + (box.pmax - box.pmin) * 0.25f;
+    const KXPoint3 hi = box.pmin + (box.pmax - box.pmin) * 0.75f;
+    const float z = 0.5f * (box.pmin.z + box.pmax.z);
+    auto* shape = new SplineShape();
+    Spline3D* square = shape->shape.NewSpline();
+    for (const Point3 p : {Point3(lo.x, lo.y, z), Point3(hi.x, lo.y, z), Point3(hi.x, hi.y, z),
+                           Point3(lo.x, hi.y, z)})
+        square->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p));
+    square->SetClosed(true);
+    INode* node = HostApp::Get().CreateObjectNode(shape);
+
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(cube, 0);
+    setInt(h, kParamVoronoiType, 3);
+    const float perimeter = 2.0f * ((hi.x - lo.x) + (hi.y - lo.y));
+    Interval valid = FOREVER;
+    IKXParams::setParam(h, kParamVoronoiObjectSplineStep, 0, perimeter / 8.0f, valid, 0);
+    IKXParams::setCount<INode*>(h, kParamVoronoiObjectObjList, 1);
+    IKXParams::setParam<INode*>(h, kParamVoronoiObjectObjList, 0, node, valid, 0);
+
+    const KXMesh pieces = runAndGet(h);
+    // A closed curve of eight steps gives eight samples, one at each corner and mid-side.
+    EXPECT_EQ(IKXLattice::GetNumVoroPoints(h), 8);
     KalvexTest::expectClosed(pieces);
     KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
     HostApp::Get().ResetScene();

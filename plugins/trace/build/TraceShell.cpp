@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "host/mesh/MeshDelta.h"
 #include "host/mesh/MeshEditing.h"
 #include "host/runtime/CRand.h"
 #include "plugins/trace/build/TraceShellLoops.h"
@@ -235,14 +236,11 @@ private:
     void applyWalls() {
         if (walls_.faces.empty())
             return;
-        int nf = mesh_.getNumFaces();
-        auto added = static_cast<int>(walls_.faces.size());
-        mesh_.setNumFaces(nf + added, true);
-        std::copy(walls_.faces.begin(), walls_.faces.end(), mesh_.faces.begin() + nf);
-        MeshMap& map = mesh_.Map(1);
-        map.tv.insert(map.tv.end(), walls_.mapVerts.begin(), walls_.mapVerts.end());
-        map.setNumFaces(nf, true);
-        map.tf.insert(map.tf.end(), walls_.mapFaces.begin(), walls_.mapFaces.end());
+        MeshDelta delta(mesh_);
+        delta.Map(1).VCreate(walls_.mapVerts.data(), static_cast<int>(walls_.mapVerts.size()));
+        delta.FCreate(walls_.faces.data(), static_cast<int>(walls_.faces.size()));
+        delta.Map(1).FCreate(walls_.mapFaces.data(), static_cast<int>(walls_.mapFaces.size()));
+        delta.Apply(mesh_);
     }
 
     // Each region takes its element's faces (walls aside), once, and their vertices.

@@ -63,6 +63,15 @@ inline MNMesh looseFaces(std::initializer_list<std::initializer_list<Point3>> fa
     return mm;
 }
 
+// Face sides drawn as visible: each visible edge of a closed mesh counts twice.
+inline int visibleSides(const Mesh& mesh) {
+    int n = 0;
+    for (const Face& f : mesh.faces)
+        for (int k = 0; k < 3; ++k)
+            n += f.getEdgeVis(k);
+    return n;
+}
+
 inline cracks::CrackResult run(MNMesh& mm, const cracks::CrackSettings& s) {
     cracks::FaceCache cache;
     cache.Fill(mm);

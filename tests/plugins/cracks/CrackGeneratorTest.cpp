@@ -10,14 +10,6 @@ using namespace CrackTest;
 
 namespace {
 
-int visibleSides(const Mesh& mesh) {
-    int n = 0;
-    for (const Face& f : mesh.faces)
-        for (int k = 0; k < 3; ++k)
-            n += f.getEdgeVis(k);
-    return n;
-}
-
 int borderEdges(const MNMesh& mm) {
     int n = 0;
     for (const MNEdge& e : mm.e)
@@ -221,9 +213,9 @@ TEST(CrackGeneratorTest, ProbabilityAndSeedDecideOnlyInOverlapMode) {
     for (int seed : {1, 5}) {
         // A pair goes when both its faces drew at most one half.
         crt::srand(static_cast<unsigned>(seed));
-        std::vector<bool> enters;
+        std::vector<bool> enters(2 * n);
         for (int i = 0; i < 2 * n; ++i)
-            enters.push_back(static_cast<float>(crt::rand()) * 0.000030518509f <= 0.5f);
+            enters[i] = static_cast<float>(crt::rand()) * 0.000030518509f <= 0.5f;
         int expected = 0;
         for (int i = 0; i < n; ++i)
             expected += enters[i] && enters[n + i] ? 2 : 0;

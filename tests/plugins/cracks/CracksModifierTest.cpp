@@ -8,20 +8,13 @@
 #include "host/ui/UserInput.h"
 #include "host/viewport/HitLog.h"
 #include "host/win32/Win32.h"
+#include "resources/cracks/CracksIds.h"
 #include "tests/plugins/cracks/CrackFixtures.h"
 #include "tests/plugins/cracks/CracksFixture.h"
 
 using namespace CrackTest;
 
 namespace {
-
-int visibleSides(const Mesh& mesh) {
-    int n = 0;
-    for (const Face& f : mesh.faces)
-        for (int k = 0; k < 3; ++k)
-            n += f.getEdgeVis(k);
-    return n;
-}
 
 // Closed: every directed side has its reverse, once.
 bool closed(const Mesh& mesh) {
@@ -125,8 +118,8 @@ TEST_F(CracksTest, TouchingBoxesBecomeOneClosedBoxWithAHiddenSeam) {
     EXPECT_EQ(visibleSides(out->mesh), 32);  // the four seam edges hidden
     // The worked region, all of it, passes up as a face selection.
     EXPECT_EQ(out->mesh.faceSel.NumberSet(), 20);
-    EXPECT_EQ(out->selLevel, MESH_FACE);
-    EXPECT_EQ(out->dispFlags, DISP_SELFACES);
+    EXPECT_EQ(out->mesh.selLevel, MESH_FACE);
+    EXPECT_EQ(out->mesh.dispFlags, DISP_SELFACES);
 }
 
 TEST_F(CracksTest, EachStackSelectionPassesItsLevelUp) {
@@ -148,8 +141,8 @@ TEST_F(CracksTest, EachStackSelectionPassesItsLevelUp) {
         pb->SetValue(kStackSelection, 0, c.value);
         TriObject* out = result(node);
         ASSERT_NE(out, nullptr);
-        EXPECT_EQ(out->selLevel, c.level) << c.value;
-        EXPECT_EQ(out->dispFlags, c.disp) << c.value;
+        EXPECT_EQ(out->mesh.selLevel, c.level) << c.value;
+        EXPECT_EQ(out->mesh.dispFlags, c.disp) << c.value;
         // The four spared quads, whatever the level.
         EXPECT_EQ(out->mesh.faceSel.NumberSet(), 8);
         EXPECT_EQ(out->mesh.vertSel.NumberSet(), 9);
@@ -189,7 +182,7 @@ TEST_F(CracksTest, InputsWithoutUsableFacesPassQuietly) {
     mod->ModifyObject(0, fresh, &os, nullptr);
     EXPECT_EQ(unselected.mesh.getNumFaces(), 32);
     EXPECT_EQ(unselected.mesh.faceSel.NumberSet(), 0);
-    EXPECT_EQ(unselected.selLevel, MESH_FACE);
+    EXPECT_EQ(unselected.mesh.selLevel, MESH_FACE);
     // A poly object comes back as a new triangle object.
     PolyObject* poly = ConvertMeshToPoly(grid());
     os.obj = poly;
@@ -304,27 +297,29 @@ TEST_F(CracksTest, TheRolloutEnablesWhatTheSwitchesAllow) {
     EXPECT_TRUE(mod->TestAFlag(A_MOD_BEING_EDITED));
     EXPECT_EQ(mod->LocalValidity(0), NEVER);
     auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(params, id)) != FALSE; };
-    // Weld off, threshold on, face area off as a new modifier starts.
-    EXPECT_FALSE(enabled(1023));
-    EXPECT_FALSE(enabled(1031));
-    EXPECT_TRUE(enabled(1006));
-    EXPECT_TRUE(enabled(1004));
-    EXPECT_TRUE(enabled(1008));
-    EXPECT_FALSE(enabled(1027));
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1021)));  // weld
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1024)));  // use threshold
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1025)));  // face area
+    using namespace cracks_res;
+    // Each control, enabled as a new modifier starts (weld off, threshold on, face area off) and
+    // after the three switches are clicked.
+    struct Enabling {
+        int control;
+        bool before, after;
+    };
+    const Enabling controls[] = {
+        {IDC_WELD_SPIN, false, true},      {IDC_HIDE_EDGES, false, true},
+        {IDC_THRESHOLD_SPIN, true, false}, {IDC_PROBABILITY_SPIN, true, false},
+        {IDC_SEED_SPIN, true, false},      {IDC_FACE_AREA_SPIN, false, true},
+    };
+    for (const Enabling& c : controls)
+        EXPECT_EQ(enabled(c.control), c.before) << c.control;
+    for (int id : {IDC_WELD, IDC_USE_THRESHOLD, IDC_USE_FACE_AREA})
+        ASSERT_TRUE(ui::Click(GetDlgItem(params, id)));
     EXPECT_EQ(block(mod)->GetInt(kWeld), 1);
-    EXPECT_TRUE(enabled(1023));
-    EXPECT_TRUE(enabled(1031));
-    EXPECT_FALSE(enabled(1006));
-    EXPECT_FALSE(enabled(1004));
-    EXPECT_FALSE(enabled(1008));
-    EXPECT_TRUE(enabled(1027));
+    for (const Enabling& c : controls)
+        EXPECT_EQ(enabled(c.control), c.after) << c.control;
     // The controls write their parameters.
-    ASSERT_TRUE(ui::Click(GetDlgItem(params, 1013)));
+    ASSERT_TRUE(ui::Click(GetDlgItem(params, IDC_LEVEL_EDGE)));
     EXPECT_EQ(block(mod)->GetInt(kStackSelection), 2);
-    ASSERT_TRUE(ui::SpinTo(GetDlgItem(params, 1020), 45.0f));
+    ASSERT_TRUE(ui::SpinTo(GetDlgItem(params, IDC_ANGLE_SPIN), 45.0f));
     EXPECT_NEAR(block(mod)->GetFloat(kFilterAngle), 0.7853982f, 1e-6f);
     // The Center level offers its move mode; leaving the panel takes it back.
     SetSubObjectLevel(1);
@@ -444,7 +439,7 @@ TEST_F(CracksTest, SaveAndLoadKeepBlockCentreAndResult) {
     TriObject* out = result(loaded);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->mesh.getNumFaces(), faces);
-    EXPECT_EQ(out->selLevel, MESH_VERTEX);
+    EXPECT_EQ(out->mesh.selLevel, MESH_VERTEX);
 }
 
 TEST_F(CracksTest, DemolitionSettingsAreKeptButChangeNothing) {

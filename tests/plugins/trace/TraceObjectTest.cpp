@@ -182,18 +182,25 @@ TEST_F(TraceObject, SavedAndLoadedObjectBuildsTheSameMesh) {
     PBBitmap bitmap(writePng("disc.png", 32, 32, disc), ImageData{});
     INode* node = createByDrag(0, 0);
     IParamBlock2* pb = node->GetObjectRef()->GetParamBlockByID(0);
+    pb->SetValue(kBitmapId, 0, &bitmap);
     pb->SetValue(kWidthId, 0, 50.0f);
     pb->SetValue(kLengthId, 0, 50.0f);
     pb->SetValue(kShellExteriorId, 0, 1);
     pb->SetValue(kShellExteriorAmountId, 0, 2.0f);
     Mesh before = evaluate(node->GetObjectRef());
+    ASSERT_GT(before.getNumFaces(), 100);  // the disc was traced, not the sourceless plane
     std::vector<uint8_t> bytes = app().SaveScene();
     ASSERT_TRUE(app().LoadScene(bytes));
-    INode* loaded = app().GetINodeByName(node ? L"KX_Trace001" : L"");
-    if (!loaded)
-        GTEST_SKIP() << "the scene names its nodes otherwise";
-    Mesh after = evaluate(loaded->GetObjectRef());
+    ASSERT_EQ(app().Nodes().size(), 1u);
+    Mesh after = evaluate(app().Nodes().front()->GetObjectRef());
     EXPECT_EQ(after.verts, before.verts);
+    EXPECT_EQ(after.getNumFaces(), before.getNumFaces());
+    // A file gone since the save keeps its name, as a moved file would.
+    fs::remove(dir / "disc.png");
+    ASSERT_TRUE(app().LoadScene(bytes));
+    IParamBlock2* loaded = app().Nodes().front()->GetObjectRef()->GetParamBlockByID(0);
+    ASSERT_NE(loaded->GetBitmap(kBitmapId, 0), nullptr);
+    EXPECT_EQ(loaded->GetBitmap(kBitmapId, 0)->name, bitmap.name);
 }
 
 TEST_F(TraceObject, ReloadsAChangedFileWhenAskedTo) {

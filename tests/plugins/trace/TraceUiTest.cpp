@@ -3,13 +3,16 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "host/bitmap/Bitmap.h"
 #include "host/bitmap/ShellExecute.h"
 #include "host/params/IParamBlock2.h"
 #include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Hold.h"
 #include "host/scene/HostApp.h"
+#include "host/scene/Mtl.h"
 #include "host/scene/Node.h"
+#include "host/scene/Texmap.h"
 #include "host/shape/SplineShape.h"
 #include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
@@ -24,7 +27,12 @@ using namespace trace_test;
 namespace {
 
 constexpr ParamID kBitmapId = 1, kLengthId = 17, kModeId = 18, kWidthId = 55;
-constexpr ParamID kTexmapHeightId = 50, kTexmapWidthId = 52, kRelaxId = 27;
+constexpr ParamID kTexmapHeightId = 50, kTexmapWidthId = 52, kRelaxId = 27, kTextureMapId = 49;
+
+class GreyMap : public Texmap {
+public:
+    float EvalMono(ShadeContext&) override { return 0.5f; }
+};
 
 // Two separate squares.
 bool islands(int c, int r) {
@@ -144,6 +152,11 @@ TEST_F(TraceUi, CreateShapeMakesOneSplinePerIslandAndUndoes) {
     pb->SetValue(kLengthId, 0, 16.0f);
     useBitmap(islands, 16, 16);
     evaluate();
+    auto* stone = new Mtl(L"stone");
+    node->SetMtl(stone);
+    node->SetRenderable(FALSE);
+    node->SetWireColor(0x00336699);
+    node->SetObjOffsetPos(Point3(0.0f, 0.0f, 2.0f));
     theHold.ClearStacks();
     ASSERT_TRUE(ui::Click(control(L"Interior", IDC_CREATE_SHAPE)));
     ASSERT_EQ(app().GetSelNodeCount(), 1);
@@ -156,6 +169,9 @@ TEST_F(TraceUi, CreateShapeMakesOneSplinePerIslandAndUndoes) {
     Box3 box = shape->shape.GetBoundingBox();
     EXPECT_NEAR(box.pmin.x, -6.0f, 1e-4f);  // the first island's left edge, at world size
     EXPECT_EQ(shapeNode->GetNodeTM(0), node->GetNodeTM(0));
+    EXPECT_EQ(shapeNode->GetObjOffset(), node->GetObjOffset());
+    EXPECT_EQ(shapeNode->GetMtl(), stone);
+    EXPECT_EQ(shapeNode->Properties(), node->Properties());
     ASSERT_EQ(theHold.UndoDepth(), 1);
     theHold.Undo();
     EXPECT_EQ(shapeNode->GetParentNode(), nullptr);
@@ -198,4 +214,10 @@ TEST_F(TraceUi, ShowCurrentShowsTheFileAndRefusesQuotedPaths) {
     pb->SetValue(kBitmapId, 0, &quoted);
     ui::Click(control(L"Bitmap / TextureMap", IDC_SHOW_CURRENT));
     EXPECT_EQ(ShellRequests().size(), 1u);
+    // The texture's render is shown and given back to the manager.
+    pb->SetValue(kModeId, 0, 1);
+    pb->SetValue(kTextureMapId, 0, new GreyMap);
+    int live = TheManager->LiveBitmaps();
+    ASSERT_TRUE(ui::Click(control(L"Bitmap / TextureMap", IDC_SHOW_CURRENT)));
+    EXPECT_EQ(TheManager->LiveBitmaps(), live);
 }
