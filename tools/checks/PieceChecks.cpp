@@ -107,6 +107,31 @@ std::vector<PieceTally> tallyPieces(const Mesh& mesh, const std::vector<int>& fa
     return pieces;
 }
 
+std::vector<int> facesByPart(const Mesh& mesh) {
+    std::vector<int> root(static_cast<size_t>(mesh.getNumVerts()));
+    for (size_t v = 0; v < root.size(); ++v)
+        root[v] = static_cast<int>(v);
+    auto find = [&](int v) {
+        while (root[v] != v)
+            v = root[v] = root[root[v]];
+        return v;
+    };
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const uint32_t* v = mesh.faces[f].v;
+        for (int k = 1; k < 3; ++k)
+            root[find(v[k])] = find(v[0]);
+    }
+    std::vector<int> part(root.size(), -1), faces;
+    int parts = 0;
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        int& p = part[find(mesh.faces[f].v[0])];
+        if (p < 0)
+            p = parts++;
+        faces.push_back(p);
+    }
+    return faces;
+}
+
 double meshVolume(const Mesh& mesh) {
     VolumeSum sum;
     eachFace(mesh, [&](int, const uint32_t*, auto& a, auto& b, auto& c) { sum.add(a, b, c); });

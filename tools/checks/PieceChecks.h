@@ -65,6 +65,8 @@ std::string describe(const Verdict& verdict);
 
 // The faces of a host mesh grouped into pieces; faces whose group is negative are left out.
 std::vector<PieceTally> tallyPieces(const Mesh& mesh, const std::vector<int>& faceGroup);
+// Each face's connected part, by shared vertex index, numbered from 0 in order of first face.
+std::vector<int> facesByPart(const Mesh& mesh);
 // The signed volume of all of a host mesh's faces.
 double meshVolume(const Mesh& mesh);
 

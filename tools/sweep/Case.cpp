@@ -1,5 +1,6 @@
 #include "tools/sweep/Case.h"
 
+#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -22,15 +23,29 @@ Random caseRandom(uint64_t seed, int index) {
     return Random(seq);
 }
 
-checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume) {
+void writePieces(const std::string& path, const Mesh& mesh, const std::vector<int>& faceGroup) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return;
+    for (int v = 0; v < mesh.getNumVerts(); ++v)
+        std::fprintf(f, "v %.9g %.9g %.9g\n", mesh.verts[v].x, mesh.verts[v].y, mesh.verts[v].z);
+    int group = -2;
+    for (int i = 0; i < mesh.getNumFaces(); ++i) {
+        if (faceGroup[i] != group)
+            std::fprintf(f, "o piece%d\n", group = faceGroup[i]);
+        const Face& face = mesh.faces[i];
+        std::fprintf(f, "f %u %u %u\n", face.v[0] + 1, face.v[1] + 1, face.v[2] + 1);
+    }
+    std::fclose(f);
+}
+
+// The pieces as the connected parts of the result: apart unless glued, and whole when glued.
+checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume, const std::string& out) {
     Mesh pieces;
-    std::vector<BitArray> groups;
-    IKXShatter::Explode(h, 0, false, false, pieces, groups);
-    std::vector<int> faceGroup(static_cast<size_t>(pieces.getNumFaces()), -1);
-    for (size_t g = 0; g < groups.size(); ++g)
-        for (int f = 0; f < groups[g].GetSize() && f < pieces.getNumFaces(); ++f)
-            if (groups[g][f])
-                faceGroup[static_cast<size_t>(f)] = static_cast<int>(g);
+    IKXShatter::GetFinalMesh(h, pieces);
+    const std::vector<int> faceGroup = checks::facesByPart(pieces);
+    if (!out.empty())
+        writePieces(out, pieces, faceGroup);
     checks::Expectation expect;
     expect.volume = volume;
     return checks::judge(checks::tallyPieces(pieces, faceGroup), expect);
@@ -38,7 +53,7 @@ checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume) {
 
 }  // namespace
 
-Outcome runCase(uint64_t seed, int index) {
+Outcome runCase(uint64_t seed, int index, const std::string& piecesPath) {
     Random rng = caseRandom(seed, index);
     Outcome out;
     std::string shape, harm;
@@ -67,7 +82,7 @@ Outcome runCase(uint64_t seed, int index) {
         out.result = Result::kRan;
         return out;
     }
-    const checks::Verdict verdict = checkPieces(h, volume);
+    const checks::Verdict verdict = checkPieces(h, volume, piecesPath);
     out.line += checks::describe(verdict);
     out.result = verdict.good || !drawn.keepsVolume ? Result::kSound : Result::kFailed;
     return out;

@@ -19,6 +19,7 @@ struct Outcome {
     std::string line;  // what the case was and what came of it
 };
 
-Outcome runCase(uint64_t seed, int index);
+// With piecesPath, the pieces of a closed input are written there as an OBJ file.
+Outcome runCase(uint64_t seed, int index, const std::string& piecesPath = {});
 
 }  // namespace sweep

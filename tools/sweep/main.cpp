@@ -30,6 +30,7 @@ struct Options {
     double budget = 30.0;  // seconds a case may take
     bool verbose = false;
     bool inProcess = false;
+    std::string pieces;
 };
 
 constexpr int kExitSound = 0;
@@ -56,7 +57,7 @@ int runHere(const Options& o, int index, int fd) {
     if (o.threads > 0)
         limit = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
                                                       o.threads);
-    sweep::Outcome outcome = sweep::runCase(o.seed, index);
+    sweep::Outcome outcome = sweep::runCase(o.seed, index, o.pieces);
     std::string line = outcome.line + "\n";
     if (write(fd, line.data(), line.size()) < 0)
         return kExitFailed;
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "report every case, not only failures");
     app.add_flag("--in-process", o.inProcess,
                  "run the cases in this process, one after another, without a time budget");
+    app.add_option("--pieces", o.pieces,
+                   "with --in-process, writes the pieces of the last closed input here");
     CLI11_PARSE(app, argc, argv);
 
     if (!o.inProcess)
