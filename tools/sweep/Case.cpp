@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <vector>
 
 #include "host/mesh/Mesh.h"
@@ -39,11 +40,20 @@ void writePieces(const std::string& path, const Mesh& mesh, const std::vector<in
     std::fclose(f);
 }
 
-// The pieces as the connected parts of the result: apart unless glued, and whole when glued.
-checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume, const std::string& out) {
+// The pieces by the element that made each face. Glued pieces share their element's faces with
+// their neighbours, so a glued result is judged whole.
+checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume, bool glued,
+                            const std::string& out) {
     Mesh pieces;
     IKXShatter::GetFinalMesh(h, pieces);
-    const std::vector<int> faceGroup = checks::facesByPart(pieces);
+    std::vector<int> faceGroup(static_cast<size_t>(pieces.getNumFaces()), 0);
+    if (!glued) {
+        std::map<int, int> groupOf;
+        for (int f = 0; f < pieces.getNumFaces(); ++f) {
+            const int element = IKXShatter::IKXFragment::GetElementFromFace(h, f);
+            faceGroup[f] = groupOf.emplace(element, static_cast<int>(groupOf.size())).first->second;
+        }
+    }
     if (!out.empty())
         writePieces(out, pieces, faceGroup);
     checks::Expectation expect;
@@ -53,7 +63,7 @@ checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume, const s
 
 }  // namespace
 
-Outcome runCase(uint64_t seed, int index, const std::string& piecesPath) {
+Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::string& piecesPath) {
     Random rng = caseRandom(seed, index);
     Outcome out;
     std::string shape, harm;
@@ -65,6 +75,7 @@ Outcome runCase(uint64_t seed, int index, const std::string& piecesPath) {
     const Drawn drawn = drawSettings(h, soup, rng);
     out.line = "case " + std::to_string(index) + ": " + shape + (damaged ? " (" + harm + ")" : "") +
                ", " + drawn.text + ": ";
+    announce(out.line);
     try {
         Interval valid = FOREVER;
         if (!IKXShatter::Modify(h, 0, valid)) {
@@ -82,7 +93,7 @@ Outcome runCase(uint64_t seed, int index, const std::string& piecesPath) {
         out.result = Result::kRan;
         return out;
     }
-    const checks::Verdict verdict = checkPieces(h, volume, piecesPath);
+    const checks::Verdict verdict = checkPieces(h, volume, drawn.glued, piecesPath);
     out.line += checks::describe(verdict);
     out.result = verdict.good || !drawn.keepsVolume ? Result::kSound : Result::kFailed;
     return out;

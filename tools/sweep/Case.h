@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // One seeded case of the sweep: a mesh, perhaps damaged, and random settings through the
@@ -19,7 +20,11 @@ struct Outcome {
     std::string line;  // what the case was and what came of it
 };
 
+// What a case is, said before the engine runs, so that a case that never ends is known.
+using Announce = std::function<void(const std::string&)>;
+
 // With piecesPath, the pieces of a closed input are written there as an OBJ file.
-Outcome runCase(uint64_t seed, int index, const std::string& piecesPath = {});
+Outcome runCase(uint64_t seed, int index, const Announce& announce,
+                const std::string& piecesPath = {});
 
 }  // namespace sweep

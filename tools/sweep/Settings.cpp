@@ -162,6 +162,7 @@ void cleanUp(Writer& w, Random& rng) {
         w.integer(kParamMeshPreCap, 0, "cap");
     if (chance(rng, 0.3)) {
         w.integer(kParamMeshGlue, 1, "glue");
+        w.drawn.glued = true;
         w.real(kParamGlueWeldThreshold, std::pow(10.0, uniform(rng, -4, 0)), "glue-weld");
     }
 }

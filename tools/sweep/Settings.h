@@ -11,6 +11,7 @@ namespace sweep {
 struct Drawn {
     std::string text;         // the settings, for the report line
     bool keepsVolume = true;  // false when a stage may drop pieces on purpose
+    bool glued = false;       // neighbouring pieces of a cluster are glued into one
 };
 
 Drawn drawSettings(Kalvex::IKXShatter::ShatterHandle& h, const Soup& soup, Random& rng);

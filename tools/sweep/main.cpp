@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -57,9 +58,19 @@ int runHere(const Options& o, int index, int fd) {
     if (o.threads > 0)
         limit = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
                                                       o.threads);
-    sweep::Outcome outcome = sweep::runCase(o.seed, index, o.pieces);
-    std::string line = outcome.line + "\n";
-    if (write(fd, line.data(), line.size()) < 0)
+    // The case is said before it runs, and its outcome after it on the same line.
+    auto say = [fd](const std::string& text) {
+        return write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    size_t said = 0;
+    sweep::Outcome outcome = sweep::runCase(
+        o.seed, index,
+        [&](const std::string& what) {
+            if (say(what))
+                said = what.size();
+        },
+        o.pieces);
+    if (!say(outcome.line.substr(std::min(said, outcome.line.size())) + "\n"))
         return kExitFailed;
     return exitCode(outcome.result);
 }
