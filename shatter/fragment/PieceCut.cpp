@@ -300,17 +300,26 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
 
 namespace {
 
+// In double and about the piece's own first corner: a small piece far from the origin has
+// products of large coordinates whose float rounding outweighs its whole volume.
 double signedVolume(const KXMesh& mesh) {
+    if (mesh.getNumFaces() == 0)
+        return 0.0;
+    const KXPoint3 o = mesh.getVertPos(mesh.getFace(0).v[0]);
     double volume = 0.0;
     for (const KXFace& f : mesh.getFaces()) {
-        const KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
-                       c = mesh.getVertPos(f.v[2]);
-        volume += (static_cast<double>(a.x) * (b.y * c.z - b.z * c.y) +
-                   static_cast<double>(a.y) * (b.z * c.x - b.x * c.z) +
-                   static_cast<double>(a.z) * (b.x * c.y - b.y * c.x)) /
-                  6.0;
+        double p[3][3];
+        for (int k = 0; k < 3; ++k) {
+            const KXPoint3 q = mesh.getVertPos(f.v[k]);
+            p[k][0] = double(q.x) - o.x;
+            p[k][1] = double(q.y) - o.y;
+            p[k][2] = double(q.z) - o.z;
+        }
+        volume += p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) +
+                  p[0][1] * (p[1][2] * p[2][0] - p[1][0] * p[2][2]) +
+                  p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]);
     }
-    return volume;
+    return volume / 6.0;
 }
 
 // A mirroring placement turns a cell's own polyhedron inside out: turn every face back, its
