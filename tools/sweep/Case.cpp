@@ -84,8 +84,10 @@ Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::s
             return out;
         }
     } catch (const KalvexException& e) {
-        out.line += std::string("refused: ") + e.what();
-        out.result = damaged ? Result::kRefused : Result::kFailed;
+        out.line += std::string("refused: ") + e.what() + " (" +
+                    std::to_string(IKXShatter::IKXLattice::GetNumVoroPoints(h)) + " seeds, " +
+                    std::to_string(IKXShatter::IKXLattice::GetNumVoroCells(h)) + " cells)";
+        out.result = damaged || drawn.mayFindNoSeeds ? Result::kRefused : Result::kFailed;
         return out;
     }
     if (damaged) {

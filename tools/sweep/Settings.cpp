@@ -102,13 +102,17 @@ void lattice(Writer& w, const Soup& soup, Random& rng) {
     }
     w.integer(kParamFragmentType, kVoronoi, "type");
     switch (between(rng, 0, 3)) {
-        case 0:
+        case 0: {
             w.integer(kParamVoronoiType, kIrregular, "voronoi");
             w.integer(kParamVoronoiIrrNum, between(rng, 1, 60), "points");
-            w.integer(kParamVoronoiIrrNoiseType, between(rng, 0, 4), "noise");
-            if (chance(rng, 0.3))
+            const int noise = between(rng, 0, 4);
+            w.integer(kParamVoronoiIrrNoiseType, noise, "noise");
+            const bool biased = chance(rng, 0.3);
+            if (biased)
                 w.real(kParamVoronoiIrrBias, uniform(rng, 0, 1), "bias");
+            w.drawn.mayFindNoSeeds = noise != 0 || biased;
             break;
+        }
         case 1:
             w.integer(kParamVoronoiType, kUniform, "voronoi");
             w.integer(kParamVoronoiUniNum, between(rng, 1, 60), "points");

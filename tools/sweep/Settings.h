@@ -9,9 +9,10 @@
 namespace sweep {
 
 struct Drawn {
-    std::string text;         // the settings, for the report line
-    bool keepsVolume = true;  // false when a stage may drop pieces on purpose
-    bool glued = false;       // neighbouring pieces of a cluster are glued into one
+    std::string text;             // the settings, for the report line
+    bool keepsVolume = true;      // false when a stage may drop pieces on purpose
+    bool glued = false;           // neighbouring pieces of a cluster are glued into one
+    bool mayFindNoSeeds = false;  // a noise filter or bias may leave no seed inside the mesh
 };
 
 Drawn drawSettings(Kalvex::IKXShatter::ShatterHandle& h, const Soup& soup, Random& rng);
