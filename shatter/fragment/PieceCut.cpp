@@ -256,6 +256,21 @@ void closeOpenBorders(KXMesh& piece, const PieceCutJob& job, const CutSettings& 
     piece.buildEdges(true, false);
 }
 
+// What the caps leave open lies along slivers: a cut that grazes the surface leaves corners a
+// rounding apart, each side of the sliver with its own, so that nothing runs back along the
+// sides between them. Corners within the tolerance become one (faces that collapse go with
+// them), and whatever is still open is capped.
+void closeSlivers(KXMesh& piece, const PieceCutJob& job, const CutSettings& s) {
+    KXBitset all(static_cast<std::size_t>(piece.getNumVerts()));
+    all.set();
+    // The vertex tree the piece may have brought from its source knows other positions.
+    piece.clearValidFlags(kMeshVertIndex);
+    piece.weldVerts(all, s.distanceTolerance);
+    piece.clearValidFlags(kMeshEdges | kMeshVertFaces);
+    if (!isClosedPiece(piece))
+        closeOpenBorders(piece, job, s);
+}
+
 PieceKind kindOf(Outcome outcome) {
     switch (outcome) {
         case Outcome::Surface:
@@ -293,6 +308,8 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
         return PieceKind::Removed;
     if (outcome == Outcome::Open || !isClosedPiece(piece))
         closeOpenBorders(piece, job, settings);
+    if (!isClosedPiece(piece))
+        closeSlivers(piece, job, settings);
     if (piece.getNumFaces() < kMinPieceFaces)
         return PieceKind::Removed;
     return hasSurface(piece) ? PieceKind::Surface : PieceKind::Inner;
