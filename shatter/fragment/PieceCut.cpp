@@ -261,10 +261,12 @@ void closeOpenBorders(KXMesh& piece, const PieceCutJob& job, const CutSettings& 
 // sides between them. Corners within the tolerance become one (faces that collapse go with
 // them), and whatever is still open is capped.
 void closeSlivers(KXMesh& piece, const PieceCutJob& job, const CutSettings& s) {
+    // The weld renumbers corners through the vertex face lists and finds neighbours in the
+    // vertex tree: the caps left the one stale, and the source's tree knows other positions.
+    piece.purgeDeleted();
+    piece.clearValidFlags(kMeshVertIndex | kMeshVertFaces | kMeshEdges);
     KXBitset all(static_cast<std::size_t>(piece.getNumVerts()));
     all.set();
-    // The vertex tree the piece may have brought from its source knows other positions.
-    piece.clearValidFlags(kMeshVertIndex);
     piece.weldVerts(all, s.distanceTolerance);
     piece.clearValidFlags(kMeshEdges | kMeshVertFaces);
     if (!isClosedPiece(piece))

@@ -93,8 +93,10 @@ void lattice(Writer& w, const Soup& soup, Random& rng) {
         w.integer(kParamFragmentType, kTetra, "type");
         const int subtype = between(rng, 0, 1);
         w.integer(kParamTetraType, subtype, "tetra");
-        const Point3 counts(float(between(rng, 1, 4)), float(between(rng, 1, 4)),
-                            float(between(rng, 1, 4)));
+        // Density cells hold many more tetrahedra than cubes do.
+        const int most = subtype == 0 ? 4 : 2;
+        const Point3 counts(float(between(rng, 1, most)), float(between(rng, 1, most)),
+                            float(between(rng, 1, most)));
         w.point(subtype == 0 ? kParamNumCubes : kParamFragmentDensity, counts, "counts");
         w.integer(kParamNoiseScale, chance(rng, 0.5) ? 0 : between(rng, 0, 100), "jitter");
         w.integer(kParamOffset, between(rng, 0, 100), "offset");
