@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "host/mesh/Mesh.h"
@@ -42,7 +43,7 @@ void writePieces(const std::string& path, const Mesh& mesh, const std::vector<in
 
 // The pieces by the element that made each face. Glued pieces share their element's faces with
 // their neighbours, so a glued result is judged whole.
-checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, double volume, bool glued,
+checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, std::optional<double> volume, bool glued,
                             const std::string& out) {
     Mesh pieces;
     IKXShatter::GetFinalMesh(h, pieces);
@@ -95,9 +96,12 @@ Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::s
         out.result = Result::kRan;
         return out;
     }
-    const checks::Verdict verdict = checkPieces(h, volume, drawn.glued, piecesPath);
+    // Where the settings may change the volume, the pieces must still be closed and outward.
+    const checks::Verdict verdict =
+        checkPieces(h, drawn.keepsVolume ? std::optional<double>(volume) : std::nullopt,
+                    drawn.glued, piecesPath);
     out.line += checks::describe(verdict);
-    out.result = verdict.good || !drawn.keepsVolume ? Result::kSound : Result::kFailed;
+    out.result = verdict.good ? Result::kSound : Result::kFailed;
     return out;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr int kTetra = 0;
 constexpr int kVoronoi = 1;
 constexpr int kIrregular = 0, kCustom = 1, kRadial = 2, kUniform = 4;
+// The engine's default distance tolerance.
+constexpr double kCutTolerance = 1e-3;
 
 struct Writer {
     ShatterHandle& h;
@@ -169,7 +171,11 @@ void cleanUp(Writer& w, Random& rng) {
     if (chance(rng, 0.3)) {
         w.integer(kParamMeshGlue, 1, "glue");
         w.drawn.glued = true;
-        w.real(kParamGlueWeldThreshold, std::pow(10.0, uniform(rng, -4, 0)), "glue-weld");
+        const double weld = std::pow(10.0, uniform(rng, -4, 0));
+        w.real(kParamGlueWeldThreshold, weld, "glue-weld");
+        // The glue welds seam corners as far apart as this, moving the surface by as much.
+        if (weld > kCutTolerance)
+            w.drawn.keepsVolume = false;
     }
 }
 
