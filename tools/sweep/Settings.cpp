@@ -93,6 +93,7 @@ void customPoints(Writer& w, const Soup& soup, Random& rng) {
 void lattice(Writer& w, const Soup& soup, Random& rng) {
     if (chance(rng, 0.25)) {
         w.integer(kParamFragmentType, kTetra, "type");
+        w.drawn.tetrahedra = true;
         const int subtype = between(rng, 0, 1);
         w.integer(kParamTetraType, subtype, "tetra");
         // Density cells hold many more tetrahedra than cubes do.
@@ -100,8 +101,12 @@ void lattice(Writer& w, const Soup& soup, Random& rng) {
         const Point3 counts(float(between(rng, 1, most)), float(between(rng, 1, most)),
                             float(between(rng, 1, most)));
         w.point(subtype == 0 ? kParamNumCubes : kParamFragmentDensity, counts, "counts");
-        w.integer(kParamNoiseScale, chance(rng, 0.5) ? 0 : between(rng, 0, 100), "jitter");
+        const int jitter = chance(rng, 0.5) ? 0 : between(rng, 0, 100);
+        w.integer(kParamNoiseScale, jitter, "jitter");
         w.integer(kParamOffset, between(rng, 0, 100), "offset");
+        // Jittered corners may move inside the mesh, and so may the grid under a scaled or
+        // turned gizmo: the grid then no longer covers all of it.
+        w.drawn.coversInput = jitter == 0;
         return;
     }
     w.integer(kParamFragmentType, kVoronoi, "type");
@@ -156,6 +161,7 @@ void gizmo(Writer& w, Random& rng) {
         m.RotateZ(float(uniform(rng, -3, 3)));
         w.set(kParamLatticeGizmoTM, m);
         w.note("gizmo", "scaled");
+        w.drawn.gizmoMoved = true;
     }
 }
 
@@ -199,6 +205,8 @@ Drawn drawSettings(ShatterHandle& h, const Soup& soup, Random& rng) {
     gizmo(w, rng);
     cleanUp(w, rng);
     clusters(w, rng);
+    if (!drawn.coversInput || (drawn.tetrahedra && drawn.gizmoMoved))
+        drawn.keepsVolume = false;
     return drawn;
 }
 

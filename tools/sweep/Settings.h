@@ -13,6 +13,9 @@ struct Drawn {
     bool keepsVolume = true;      // false when a stage may drop pieces on purpose
     bool glued = false;           // neighbouring pieces of a cluster are glued into one
     bool mayFindNoSeeds = false;  // a noise filter or bias may leave no seed inside the mesh
+    bool tetrahedra = false;
+    bool coversInput = true;  // the lattice is sure to cover the whole input
+    bool gizmoMoved = false;
 };
 
 Drawn drawSettings(Kalvex::IKXShatter::ShatterHandle& h, const Soup& soup, Random& rng);
