@@ -6,7 +6,7 @@ namespace Kalvex {
 
 namespace {
 
-int findEdge(const std::vector<KXEdge>& edges, const std::vector<int>& list, int a, int b) {
+int findEdge(const std::vector<KXEdge>& edges, const KXVertEdgeList& list, int a, int b) {
     for (int id : list) {
         const KXEdge& e = edges[id];
         if ((e.vert0 == a && e.vert1 == b) || (e.vert0 == b && e.vert1 == a))

@@ -3,15 +3,21 @@
 // rest of the polygon, with tolerances for short edges and nearly straight angles.
 #include "mesh/cut/cap/EarClipper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
 
+#include "mesh/cut/cap/EdgeGrid.h"
 #include "mesh/geometry/GeometryUtils.h"
 
 namespace Kalvex::cap {
 
 namespace {
+
+// Rings of fewer corners are walked whole by every ear test: a grid would cost more than it saves.
+constexpr int kGridCorners = 48;
 
 float lengthOf(const KXPoint2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -98,6 +104,8 @@ public:
             poly_[i].prev = (i + n - 1) % n;
             poly_[i].next = (i + 1) % n;
         }
+        if (n >= kGridCorners)
+            grid_ = std::make_unique<EdgeGrid>(poly_);
         for (int v = 0; v < n; ++v)
             scoreInitial((v + 1) % n);
         out.reserve(out.size() + static_cast<std::size_t>(n - 2));
@@ -206,6 +214,8 @@ private:
             poly_[prev].next = next;
             poly_[next].prev = prev;
             cutOff_[i] = 1;
+            if (grid_)
+                grid_->add(prev);
             if (poly_[prev].next == poly_[prev].prev)
                 return ClipResult::Complete;
             cutThisPass = true;
@@ -287,40 +297,72 @@ private:
         return t1 != 0.0f && t2 != 0.0f && t1 * t2 < 0.0f;
     }
 
-    bool earAccepted(int i) const {
-        const int prev = poly_[i].prev;
-        const int next = poly_[i].next;
-        const KXPoint2 pp = poly_[prev].p;
-        const KXPoint2 pi = poly_[i].p;
-        const KXPoint2 pn = poly_[next].p;
+    // One candidate ear (prev, i, next) with what its tests share.
+    struct Ear {
+        int prev, i, next;
+        KXPoint2 pp, pi, pn;
         KXQuat cache;
         KXPoint2 e0, e1;
-        barycentricSetup2D(pp, pi, pn, cache, e0, e1);
+        bool solvable = false;  // the barycentric setup has a usable denominator
+    };
 
-        Location before;
-        before.bits = 3;
-        before.p = pn;
-        for (int q = poly_[next].next;; q = poly_[q].next) {
-            const KXPoint3 bary = q == prev
-                                      ? KXPoint3(1.0f, 0.0f, 0.0f)
-                                      : barycentricFromSetup2D(cache, e0, e1, poly_[q].p - pp);
-            const Location here = locate(bary, poly_[q].p);
-            if (here.inside)
-                return false;
-            if (!here.outside && !before.outside) {
-                if ((here.bits & before.bits) == 0)
-                    return false;
-            } else if (here.outside != before.outside) {
-                const Location& out = here.outside ? here : before;
-                const int t = here.outside ? before.bits : here.bits;
-                if (entersTriangle(t, out.p, pp, pi, pn))
-                    return false;
-            } else if (crossesDiagonal(before.p, here.p, pp, pn)) {
-                return false;
+    Location locateCorner(const Ear& ear, int q) const {
+        if (q == ear.prev)
+            return locate(KXPoint3(1.0f, 0.0f, 0.0f), ear.pp);
+        if (q == ear.next) {
+            Location at;
+            at.bits = 3;
+            at.p = ear.pn;
+            return at;
+        }
+        const KXPoint2 p = poly_[q].p;
+        return locate(barycentricFromSetup2D(ear.cache, ear.e0, ear.e1, p - ear.pp), p);
+    }
+
+    // Whether the side from corner c to its next leaves the ear clean: no corner inside it, no
+    // run along its boundary between different sides, no entry into it, no crossing of the new
+    // diagonal. The sides of the ear itself are not asked.
+    bool sideAllowed(const Ear& ear, int c) const {
+        const Location before = locateCorner(ear, c);
+        const Location here = locateCorner(ear, poly_[c].next);
+        if (here.inside || before.inside)
+            return false;
+        if (!here.outside && !before.outside)
+            return (here.bits & before.bits) != 0;
+        if (here.outside != before.outside) {
+            const Location& out = here.outside ? here : before;
+            const int t = here.outside ? before.bits : here.bits;
+            return !entersTriangle(t, out.p, ear.pp, ear.pi, ear.pn);
+        }
+        return !crossesDiagonal(before.p, here.p, ear.pp, ear.pn);
+    }
+
+    // A side that fails the test comes within rounding of the ear's box, so the grid answers
+    // with the sides near the ear alone; a small ring is walked whole.
+    bool earAccepted(int i) {
+        Ear ear;
+        ear.i = i;
+        ear.prev = poly_[i].prev;
+        ear.next = poly_[i].next;
+        ear.pp = poly_[ear.prev].p;
+        ear.pi = poly_[i].p;
+        ear.pn = poly_[ear.next].p;
+        const float denominator =
+            barycentricSetup2D(ear.pp, ear.pi, ear.pn, ear.cache, ear.e0, ear.e1);
+        ear.solvable = std::isfinite(denominator) && denominator != 0.0f;
+        if (grid_ && ear.solvable) {
+            Box2 box{ear.pp, ear.pp};
+            for (const KXPoint2& p : {ear.pi, ear.pn}) {
+                box.lo.x = std::min(box.lo.x, p.x), box.lo.y = std::min(box.lo.y, p.y);
+                box.hi.x = std::max(box.hi.x, p.x), box.hi.y = std::max(box.hi.y, p.y);
             }
-            before = here;
-            if (q == prev)
-                break;
+            return grid_->forEachNear(box, [&](int c) {
+                return cutOff_[c] || c == i || c == ear.prev || sideAllowed(ear, c);
+            });
+        }
+        for (int c = ear.next; c != ear.prev; c = poly_[c].next) {
+            if (!sideAllowed(ear, c))
+                return false;
         }
         return true;
     }
@@ -331,6 +373,7 @@ private:
     bool cw_;
     EarQueue queue_;
     std::vector<char> cutOff_;
+    std::unique_ptr<EdgeGrid> grid_;
 };
 
 // ---- completion of what the ranked clipping leaves ----
