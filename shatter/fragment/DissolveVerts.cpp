@@ -43,6 +43,14 @@ bool sideVisible(const KXFace& f, int side) {
     return (f.flags & (kFaceEdgeVisible << side)) != 0;
 }
 
+// Room for count more faces, grown geometrically: the mesh's triangulation reserves exactly
+// what it adds, which would move every face of the piece again for each dissolved vertex.
+void makeRoom(KXMesh& mesh, std::size_t count) {
+    std::vector<KXFace>& faces = mesh.getFaces();
+    if (faces.capacity() - faces.size() < count)
+        faces.reserve(std::max(2 * faces.size(), faces.size() + count));
+}
+
 class Dissolver {
 public:
     Dissolver(KXMesh& mesh, const DissolveOptions& o) : mesh_(mesh), o_(o) {}
@@ -327,6 +335,7 @@ void Dissolver::adopt(int f, int source) {
 
 void Dissolver::addFace(int a, int b, int c, int source, std::vector<int>& added) {
     const int f = mesh_.getNumFaces();
+    makeRoom(mesh_, 1);
     mesh_.addFace(a, b, c, -1);
     adopt(f, source);
     added.push_back(f);
@@ -353,6 +362,7 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
     }
     // The triangulation adds bare faces; they take the source's attributes below.
     const int first = mesh_.getNumFaces();
+    makeRoom(mesh_, walk.size());
     if (mesh_.triangulatePolygon(polygon, o_.flatnessTolerance, o_.distanceTolerance, false) < 0)
         return -1;
     // Each new face runs the ring's sides the way the faces it replaces ran them, so the
