@@ -12,6 +12,7 @@
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SourceTree.h"
+#include "shatter/fragment/WorkQueue.h"
 #include "shatter/lattice/Tetrahedron.h"
 #include "shatter/lattice/VoroLattice.h"
 
@@ -134,37 +135,85 @@ struct AheadProgress {
     }
 };
 
+// One item of a pass ahead: build a node of the source tree, or cut an element.
+struct AheadItem {
+    int node = -1;
+    int element = -1;
+};
+
 template <class PerElement>
-struct AheadBody {
+struct AheadWork {
     const CutSettings* settings;
     std::vector<ElementResult>* results;
     AheadProgress* progress;
     const PerElement* perElement;
+    SourceTree* tree;
+    WorkQueue<AheadItem>* queue;
 
-    void operator()(const KXRange& r) const {
-        bool local = false;
-        for (int i = r.begin(); i != r.end(); ++i) {
-            if (!local && settings->cancelPoll)
-                local = settings->cancelPoll();
-            mergeCancelState(local);
-            if (local) {
-                progress->cancelled.store(true);
-                progress->signal();
-                return;
-            }
-            (*perElement)(i, (*results)[static_cast<std::size_t>(i)]);
-            if (progress->remaining[progress->batchOf(i)].fetch_sub(1) == 1)
-                progress->signal();
+    void operator()(const AheadItem& item) const {
+        if (item.node >= 0)
+            buildNode(item.node);
+        else
+            cutElement(item.element);
+    }
+
+    // The newest item runs first: the lower half and the lower element come out first.
+    void buildNode(int node) const {
+        const std::vector<int> children = tree->build(node);
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            queue->push({*c, -1});
+        if (children.empty())
+            pushElements(tree->elementsOf(node));
+    }
+    void pushElements(const std::vector<int>& elements) const {
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e)
+            queue->push({-1, *e});
+    }
+
+    void cutElement(int i) const {
+        bool local = settings->cancelPoll && settings->cancelPoll();
+        mergeCancelState(local);
+        if (local) {
+            progress->cancelled.store(true);
+            progress->signal();
+            queue->stop();
+            return;
         }
+        (*perElement)(i, (*results)[static_cast<std::size_t>(i)]);
+        if (tree)
+            tree->elementDone(i);
+        if (progress->remaining[progress->batchOf(i)].fetch_sub(1) == 1)
+            progress->signal();
     }
 };
 
-// Cuts every element in one pass on the workers, so that no batch boundary leaves cores idle,
-// while the calling thread hands the batches to the sink in order as each completes. The
-// batches, their order and their contents are those of running them one after the other.
+// Every element, and with a tree every part, is an item of one queue that the workers of one
+// parallel loop share, so that no batch boundary and no level of the tree leaves cores idle.
 template <class PerElement>
-bool runElementsAhead(const CutSettings& settings, const std::vector<int>& batchEnds,
-                      const BatchSink& sink, const PerElement& perElement) {
+void runPassAhead(int n, const CutSettings& settings, SourceTree* tree,
+                  std::vector<ElementResult>& results, AheadProgress& progress,
+                  const PerElement& perElement) {
+    WorkQueue<AheadItem> queue;
+    const AheadWork<PerElement> work{&settings, &results, &progress, &perElement, tree, &queue};
+    if (tree) {
+        work.pushElements(tree->wholeSourceElements());
+        queue.push({SourceTree::kRoot, -1});
+    } else {
+        for (int i = n - 1; i >= 0; --i)
+            queue.push({-1, i});
+    }
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    parallelForEach(0, workers, [&](int) { queue.work(work); });
+    queue.rethrowFailure();
+}
+
+// Cuts every element in one pass on the workers while the calling thread hands the batches to
+// the sink in order as each completes. The batches, their order and their contents are those
+// of running them one after the other.
+template <class PerElement>
+bool runElementsAhead(const CutSettings& settings, SourceTree* tree,
+                      const std::vector<int>& batchEnds, const BatchSink& sink,
+                      const PerElement& perElement) {
     const int n = batchEnds.empty() ? 0 : batchEnds.back();
     std::vector<ElementResult> results(static_cast<std::size_t>(n));
     AheadProgress progress(batchEnds);
@@ -173,7 +222,7 @@ bool runElementsAhead(const CutSettings& settings, const std::vector<int>& batch
     std::exception_ptr failure;
     std::thread pass([&] {
         try {
-            parallelFor(0, n, AheadBody<PerElement>{&settings, &results, &progress, &perElement});
+            runPassAhead(n, settings, tree, results, progress, perElement);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -302,7 +351,7 @@ bool sliceTetrahedraAhead(std::vector<Tetrahedron>& tetrahedra, const SliceSourc
                           const BatchSink& sink) {
     if (tetrahedra.empty())
         return false;
-    return runElementsAhead(settings, batchEnds, sink,
+    return runElementsAhead(settings, sources.tree, batchEnds, sink,
                             tetrahedronCutter(tetrahedra, sources, settings));
 }
 
@@ -320,7 +369,7 @@ bool sliceVoroCellsAhead(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
                          const std::vector<int>& batchEnds, const BatchSink& sink) {
     if (lattice.getNumPoints() == 0 || lattice.getNumCells() == 0)
         return false;
-    return runElementsAhead(settings, batchEnds, sink,
+    return runElementsAhead(settings, sources.tree, batchEnds, sink,
                             voroCellCutter(lattice, latticeToMesh, sources, settings));
 }
 

@@ -22,8 +22,9 @@ struct SliceSources {
     const KXMesh* input = nullptr;
     const KXMesh* source = nullptr;
     const SurfaceProbe* probe = nullptr;
-    // When given, each element is cut from its small part of the source instead.
-    const SourceTree* tree = nullptr;
+    // When given, each element is cut from its small part of the source instead. The slicing
+    // in one pass builds the parts as it goes; the slicing of a range needs them built.
+    SourceTree* tree = nullptr;
 
     const KXMesh& sourceFor(int element) const;
 };

@@ -59,7 +59,8 @@ KXMesh treeFracture(const KXMesh& input, int points, unsigned seed) {
     for (VoroCell& cell : lattice.getCells())
         cell.classifyAgainstMesh(probe, KXMatrix4(true));
     auto source = std::make_shared<const KXMesh>(cuttingSource(input));
-    const SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance);
+    SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance);
+    tree.buildAll();
     EXPECT_GT(tree.getNumParts(), 1);
     CutSettings s;
     s.distanceTolerance = kTolerance;
