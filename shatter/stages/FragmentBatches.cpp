@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <chrono>
-#include <cstdio>
 
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/KXShatter.h"
@@ -64,7 +62,6 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
     for (int k = 0; k < plan.batches; ++k)
         ends[static_cast<std::size_t>(k)] = std::min(plan.end(k, numElements), numElements);
     int merged = 0;
-    auto T1 = std::chrono::steady_clock::now();
     auto sink = [&](SliceBatch& batch) {
         mergeBatch(into, batch);
         replacePrompt(progressPrompt(plan.percentBefore(merged++)));
@@ -72,8 +69,6 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
     const bool finished =
         voronoi ? sliceVoroCellsAhead(lattice.voronoi, latticeToMesh, sources, settings, ends, sink)
                 : sliceTetrahedraAhead(lattice.tetrahedra, sources, settings, ends, sink);
-    auto T2 = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "TMP slice %.3f parts %d\n", std::chrono::duration<double>(T2-T1).count(), tree.getNumParts());
     if (finished && !voronoi)
         writeInsideTetrahedra(fragment.mesh, into.wholeInsideIds, lattice.tetrahedra,
                               settings.innerMaterial);
