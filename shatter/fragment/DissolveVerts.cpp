@@ -80,14 +80,6 @@ bool sideVisible(const KXFace& f, int side) {
     return (f.flags & (kFaceEdgeVisible << side)) != 0;
 }
 
-// Room for count more faces, grown geometrically: the mesh's triangulation reserves exactly
-// what it adds, which would move every face of the piece again for each dissolved vertex.
-void makeRoom(KXMesh& mesh, std::size_t count) {
-    std::vector<KXFace>& faces = mesh.getFaces();
-    if (faces.capacity() - faces.size() < count)
-        faces.reserve(std::max(2 * faces.size(), faces.size() + count));
-}
-
 class Dissolver {
 public:
     Dissolver(KXMesh& mesh, const DissolveOptions& o) : mesh_(mesh), o_(o) {}
@@ -170,13 +162,17 @@ private:
     int visibleEdges_ = 0;
     int liveFaces_ = 0;
     std::vector<bool> stale_;  // a face around the vertex changed since it was last examined
+    // Kept between vertices for their room: the live faces around the vertex, the faces a
+    // re-triangulation replaces and those it adds.
+    std::vector<int> around_, replaced_, added_;
 };
 
 bool Dissolver::examine(int v) {
     const KXVertex& vert = mesh_.getVertex(v);
     if ((vert.flags & kVertDeleted) || (!o_.allVertices && !(vert.flags & kVertNew)))
         return false;
-    std::vector<int> faces;
+    std::vector<int>& faces = around_;
+    faces.clear();
     const auto& corners = mesh_.getVertFaces();
     if (v < static_cast<int>(corners.size())) {
         for (const KXFaceCorner& c : corners[static_cast<std::size_t>(v)]) {
@@ -393,7 +389,6 @@ void Dissolver::adopt(int f, int source) {
 
 void Dissolver::addFace(int a, int b, int c, int source, std::vector<int>& added) {
     const int f = mesh_.getNumFaces();
-    makeRoom(mesh_, 1);
     mesh_.addFace(a, b, c, -1);
     adopt(f, source);
     added.push_back(f);
@@ -420,7 +415,6 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
     }
     // The triangulation adds bare faces; they take the source's attributes below.
     const int first = mesh_.getNumFaces();
-    makeRoom(mesh_, walk.size());
     if (mesh_.triangulatePolygon(polygon, o_.flatnessTolerance, o_.distanceTolerance, false) < 0)
         return -1;
     // Each new face runs the ring's sides the way the faces it replaces ran them, so the
@@ -454,12 +448,14 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
 }
 
 int Dissolver::retriangulate(int v, int a, int b) {
-    std::vector<int> faces;
+    std::vector<int>& faces = replaced_;
+    faces.clear();
     for (const auto& [key, e] : ring_) {
         if (e.faceAfter >= 0)
             faces.push_back(e.faceAfter);
     }
-    std::vector<int> added;
+    std::vector<int>& added = added_;
+    added.clear();
     const bool open = static_cast<int>(ring_.size()) != liveFaces_;
     if (ring_.size() == 3 && open) {
         int m = -1;

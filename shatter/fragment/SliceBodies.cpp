@@ -265,6 +265,21 @@ Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit)
     return Listing::Removed;
 }
 
+// A finished piece waits for its batch with its faces alone, in lists no longer than they are:
+// cut down from a larger part, it still has that part's room, and its edge records and vertex
+// lists would double what the waiting pieces hold. Nothing reads them again. A removed element
+// keeps nothing.
+void settle(ElementResult& r) {
+    if (r.listing == Listing::Removed) {
+        r.piece = KXMesh();
+        return;
+    }
+    r.piece.clearEdges(true);
+    r.piece.clearVertFaces(true);
+    r.piece.getFaces().shrink_to_fit();
+    r.piece.getVerts().shrink_to_fit();
+}
+
 // The cut of one element, as a function of its index and its result slot.
 auto tetrahedronCutter(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
                        const CutSettings& settings) {
@@ -285,6 +300,7 @@ auto tetrahedronCutter(std::vector<Tetrahedron>& tetrahedra, const SliceSources&
         const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, t.getId(),
                               FaceSource::FaceData};
         r.listing = listCutPiece(t, cutElementPiece(job, settings, r.piece), true);
+        settle(r);
         if (r.listing != Listing::Removed)
             t.clearRemoved();
     };
@@ -309,6 +325,7 @@ auto voroCellCutter(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
         const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, cell.getId(),
                               FaceSource::FaceData};
         r.listing = listCutPiece(cell, cutElementPiece(job, settings, r.piece), false);
+        settle(r);
     };
 }
 

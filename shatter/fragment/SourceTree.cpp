@@ -89,6 +89,9 @@ std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, fl
         stampBoxCaps(*part, first);
     }
     part->purgeDeleted();
+    // The part lives while its elements are cut: without the room of the mesh it came from.
+    part->getFaces().shrink_to_fit();
+    part->getVerts().shrink_to_fit();
     // The box's own cut vertices are not the element's to clean up.
     part->clearVertFlags(kVertNew);
     part->buildEdges(true, false);
