@@ -53,9 +53,19 @@ struct ElementBody {
     }
 };
 
+// How the pieces join a batch: appended to its mesh, or handed over whole for the merge to
+// append, which copies each piece once.
+enum class Joining { Append, HandOver };
+
 // The pieces join the batch in element order, whatever order the workers finished in.
 void appendResults(std::vector<ElementResult>& results, std::size_t from, std::size_t to,
-                   int firstId, SliceBatch& out) {
+                   int firstId, SliceBatch& out, Joining joining = Joining::Append) {
+    auto join = [&](KXMesh& piece) {
+        if (joining == Joining::HandOver)
+            out.pieces.push_back(std::move(piece));
+        else
+            out.mesh += piece;
+    };
     for (std::size_t k = from; k < to; ++k) {
         const int id = firstId + static_cast<int>(k);
         ElementResult& r = results[k];
@@ -68,11 +78,11 @@ void appendResults(std::vector<ElementResult>& results, std::size_t from, std::s
                 break;
             case Listing::Surface:
                 out.surfaceIds.push_back(id);
-                out.mesh += r.piece;
+                join(r.piece);
                 break;
             case Listing::Inner:
                 out.innerIds.push_back(id);
-                out.mesh += r.piece;
+                join(r.piece);
                 break;
         }
         ++out.count;
@@ -237,7 +247,7 @@ bool runElementsAhead(const CutSettings& settings, SourceTree* tree,
             break;
         SliceBatch batch;
         appendResults(results, static_cast<std::size_t>(begin),
-                      static_cast<std::size_t>(batchEnds[k]), 0, batch);
+                      static_cast<std::size_t>(batchEnds[k]), 0, batch, Joining::HandOver);
         begin = batchEnds[k];
         sink(batch);
     }
@@ -395,8 +405,11 @@ void mergeBatch(SliceAccumulator& into, SliceBatch& batch) {
         *into.count += batch.count;
     if (g_cancelFlag.load() != 0)
         return;
-    if (into.mesh)
+    if (into.mesh) {
         *into.mesh += batch.mesh;
+        for (const KXMesh& piece : batch.pieces)
+            *into.mesh += piece;
+    }
     if (into.lists) {
         auto append = [](std::vector<int>& to, const std::vector<int>& from) {
             to.insert(to.end(), from.begin(), from.end());
