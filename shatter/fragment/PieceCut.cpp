@@ -84,6 +84,32 @@ std::vector<uint64_t> unmatchedSides(const KXMesh& mesh) {
     return open;
 }
 
+// The quick answer from current edge records: every side of a live face lies on an edge of two
+// faces that run it in opposite directions. False says nothing: an edge of four faces has no
+// record for two of them, yet may be closed.
+bool edgesClosed(const KXMesh& mesh) {
+    const int numFaces = mesh.getNumFaces();
+    for (int f = 0; f < numFaces; ++f) {
+        const KXFace& face = mesh.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (face.e[k] < 0)
+                return false;
+            const KXEdge& edge = mesh.getEdge(face.e[k]);
+            if (edge.isOpen() || edge.face0 == edge.face1)
+                return false;
+            const int other = edge.face0 == f ? edge.face1 : edge.face0;
+            const int side = edge.face0 == f ? edge.side1 : edge.side0;
+            const KXFace& o = mesh.getFace(other);
+            if ((o.flags & kFaceDeleted) || o.v[side] != face.v[(k + 1) % 3] ||
+                o.v[(side + 1) % 3] != face.v[k])
+                return false;
+        }
+    }
+    return true;
+}
+
 // After a cut the piece may be open only along the cut. Reads the edge records, which must be
 // current.
 bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
@@ -364,11 +390,17 @@ KXMesh cuttingSource(const KXMesh& input) {
     KXMesh source(input);
     source.clearMaps(true);
     source.clearValidFlags(kPieceChannelBits);
+    // Every part and piece starts as a copy of this mesh: the search trees and vertex face lists
+    // would be copied with it, yet describe the whole input, and each piece builds its own.
+    source.getTriangleTree().clear();
+    source.getVertexTree().clear();
+    source.clearValidFlags(kMeshTriIndex | kMeshVertIndex);
+    source.clearVertFaces(true);
     return source;
 }
 
 bool isClosedPiece(const KXMesh& mesh) {
-    return unmatchedSides(mesh).empty();
+    return (mesh.isValid(kMeshEdges) && edgesClosed(mesh)) || unmatchedSides(mesh).empty();
 }
 
 bool tagPieceFaces(KXMesh& piece, int elementId, int innerMaterial) {
