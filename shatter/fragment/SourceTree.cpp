@@ -18,6 +18,8 @@ constexpr int kLeafFaces = 256;
 // small share of the box for the rounding of large coordinates.
 constexpr float kPadTolerances = 16.0f;
 constexpr float kPadShare = 1e-4f;
+// The least share of the mesh's extent a box side must trim to be worth its cut.
+constexpr float kMinTrimShare = 0.2f;
 // Box caps lie outside every element of their part: they are never an element's side.
 constexpr int kBoxCapSide = -2;
 constexpr unsigned kBoxCapFlags = kFaceInner | kFaceSelected;
@@ -69,14 +71,18 @@ std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, fl
                                {KXPoint3(0, 0, -1), -box.pmax.z, kBoxCapSide}};
     auto part = std::make_shared<KXMesh>(mesh);
     part->buildEdges(false, false);
+    const KXPoint3 extent = used.size();
     for (const CutPlane& side : sides) {
-        // Every used vertex lies on the kept side by more than the tolerance: nothing to cut.
+        // A side that trims nothing, or a sliver, off the mesh costs a whole slice and cap and
+        // saves the elements little: the part may reach beyond its box, as long as it is closed.
         const KXPoint3 corner(side.normal.x > 0 ? used.pmin.x : used.pmax.x,
                               side.normal.y > 0 ? used.pmin.y : used.pmax.y,
                               side.normal.z > 0 ? used.pmin.z : used.pmax.z);
+        const float along = std::abs(side.normal.x * extent.x + side.normal.y * extent.y +
+                                     side.normal.z * extent.z);
         if (!used.isEmpty() &&
             side.normal.x * corner.x + side.normal.y * corner.y + side.normal.z * corner.z >
-                side.offset + tolerance)
+                side.offset - kMinTrimShare * along)
             continue;
         KXPoint3 n = side.normal;
         int newFaces = 0;
