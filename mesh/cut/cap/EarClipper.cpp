@@ -19,7 +19,7 @@ namespace Kalvex::cap {
 namespace {
 
 // Rings of fewer corners are walked whole by every ear test: a grid would cost more than it saves.
-constexpr int kGridCorners = 1 << 30;
+constexpr int kGridCorners = 48;
 constexpr std::size_t kArenaBytes = 8192;
 
 float lengthOf(const KXPoint2& v) {
@@ -363,7 +363,8 @@ private:
         box += ear.pn;
         ear.box = box.padded(slack_);
         if (grid_) {
-            return grid_->forEachNear(ear.box, [&](int c) {
+            const KXPoint2 triangle[3] = {ear.pp, ear.pi, ear.pn};
+            return grid_->forEachNear(triangle, [&](int c) {
                 return cutOff_[c] || c == i || c == ear.prev || sideAllowed(ear, c);
             });
         }

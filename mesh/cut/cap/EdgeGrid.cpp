@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Kalvex::cap {
 
@@ -82,11 +83,29 @@ int EdgeGrid::row(float y) const {
     return cellOf(y - origin_.y, cellH_, ny_);
 }
 
-void EdgeGrid::cellRange(const Box2& box, int& x0, int& y0, int& x1, int& y1) const {
-    x0 = column(box.lo.x - slack_);
-    x1 = column(box.hi.x + slack_);
-    y0 = row(box.lo.y - slack_);
-    y1 = row(box.hi.y + slack_);
+// The triangle cut to the column's slab, widened by the slack; the outer columns reach to
+// infinity, as their cells hold everything beyond the grid.
+void EdgeGrid::rowsInColumn(const KXPoint2 (&triangle)[3], int x, int& y0, int& y1) const {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    const float left = x == 0 ? -kFar : origin_.x + static_cast<float>(x) * cellW_ - slack_;
+    const float right =
+        x == nx_ - 1 ? kFar : origin_.x + static_cast<float>(x + 1) * cellW_ + slack_;
+    float lo = kFar, hi = -kFar;
+    auto take = [&](float y) { lo = std::min(lo, y), hi = std::max(hi, y); };
+    for (int k = 0; k < 3; ++k) {
+        const KXPoint2& p = triangle[k];
+        const KXPoint2& q = triangle[(k + 1) % 3];
+        if (p.x >= left && p.x <= right)
+            take(p.y);
+        for (const float bound : {left, right}) {
+            if ((p.x - bound) * (q.x - bound) < 0.0f)
+                take(p.y + (q.y - p.y) * ((bound - p.x) / (q.x - p.x)));
+        }
+    }
+    if (lo > hi)
+        return;
+    y0 = row(lo - slack_);
+    y1 = row(hi + slack_);
 }
 
 void EdgeGrid::insert(int x, int y, int c) {

@@ -46,15 +46,20 @@ public:
     // Registers the side that corner c has now.
     void add(int c);
 
-    // Calls visit(c) once for every corner whose side may come near the box, until visit answers
-    // false; answers whether every visit answered true. The caller skips corners it cut off.
+    // Calls visit(c) once for every corner whose side passes through a cell that the triangle,
+    // widened by the slack, covers, until visit answers false; answers whether every visit
+    // answered true. The caller skips corners it cut off. Only the cells the triangle covers are
+    // read, column by column: a long thin ear costs its length in cells, not its box.
     template <class Visit>
-    bool forEachNear(const Box2& box, Visit&& visit) {
+    bool forEachNear(const KXPoint2 (&triangle)[3], Visit&& visit) {
         ++stamp_;
-        int x0, y0, x1, y1;
-        cellRange(box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+        float lo = triangle[0].x, hi = triangle[0].x;
+        for (const KXPoint2& p : triangle)
+            lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        for (int x = column(lo - slack_), x1 = column(hi + slack_); x <= x1; ++x) {
+            int y0 = 0, y1 = -1;
+            rowsInColumn(triangle, x, y0, y1);
+            for (int y = y0; y <= y1; ++y) {
                 for (int k = heads_[y * nx_ + x]; k >= 0; k = entries_[k].next) {
                     const int c = entries_[k].corner;
                     if (seen_[c] == stamp_)
@@ -71,7 +76,8 @@ public:
 private:
     int column(float x) const;
     int row(float y) const;
-    void cellRange(const Box2& box, int& x0, int& y0, int& x1, int& y1) const;
+    // The rows of column x that the widened triangle covers; none when y1 < y0.
+    void rowsInColumn(const KXPoint2 (&triangle)[3], int x, int& y0, int& y1) const;
     void insert(int x, int y, int c);
 
     struct Entry {
