@@ -1,16 +1,23 @@
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "host/mesh/Mesh.h"
+#include "host/runtime/Modules.h"
+#include "host/scene/HostApp.h"
 #include "runner/ObjFile.h"
+#include "runner/Runner.h"
 #include "runner/Shapes.h"
 #include "shatter/api/IKXShatter.h"
 
-// A Voronoi fracture from the host mesh going in to the host mesh coming out, as the modifier
-// runs it. Run with --mesh=FILE.obj to fracture a mesh of your own; without it a box is cut.
+// The fracture from the host mesh going in to the host mesh coming out, as the modifier runs it.
+// Run with --mesh=FILE.obj to fracture a mesh of your own; without it a box is cut. The table of
+// the usual runs:
+//   fracture/200, fracture/1000 and tetrahedra with --mesh=bunny.obj, fracture/200 with
+//   --mesh=elephant.obj, fracture/10000 without a mesh, evaluateAgain/200, explodeToNodes/2000.
 namespace {
 
 using namespace Kalvex::IKXShatter;
@@ -26,46 +33,85 @@ void setInt(ShatterHandle& h, int id, int value) {
     IKXParams::setParam(h, id, 0, value, valid, 0);
 }
 
-void fracture(benchmark::State& state) {
-    Mesh input = benchMesh();
-    const int points = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        ShatterHandle h = New(input, 0, true);
-        InitAllParams(h, true, false, false);
+// A new engine over the input with every default, the lattice made Voronoi with points
+// irregular points when points is above 0, tetrahedral as the modifier starts otherwise.
+ShatterHandle newEngine(Mesh& input, int points) {
+    ShatterHandle h = New(input, 0, true);
+    InitAllParams(h, true, false, false);
+    if (points > 0) {
         setInt(h, Kalvex::Shatter::kParamFragmentType, 1);
         setInt(h, Kalvex::Shatter::kParamVoronoiType, 0);
         setInt(h, Kalvex::Shatter::kParamVoronoiIrrNum, points);
         setInt(h, Kalvex::Shatter::kParamMaxTetAmount, points);
-        Interval valid = FOREVER;
-        Modify(h, 0, valid);
-        Mesh out;
-        GetFinalMesh(h, out);
-        benchmark::DoNotOptimize(out.numFaces);
+    }
+    return h;
+}
+
+void evaluate(ShatterHandle& h) {
+    Interval valid = FOREVER;
+    Modify(h, 0, valid);
+    Mesh out;
+    GetFinalMesh(h, out);
+    benchmark::DoNotOptimize(out.numFaces);
+}
+
+void fracture(benchmark::State& state) {
+    Mesh input = benchMesh();
+    for (auto _ : state) {
+        ShatterHandle h = newEngine(input, static_cast<int>(state.range(0)));
+        evaluate(h);
+    }
+}
+
+// The modifier's default lattice: tetrahedra of three cubes a side.
+void tetrahedra(benchmark::State& state) {
+    Mesh input = benchMesh();
+    for (auto _ : state) {
+        ShatterHandle h = newEngine(input, 0);
+        evaluate(h);
     }
 }
 
 // The same engine evaluated again with nothing changed.
 void evaluateAgain(benchmark::State& state) {
     Mesh input = benchMesh();
-    ShatterHandle h = New(input, 0, true);
-    InitAllParams(h, true, false, false);
-    setInt(h, Kalvex::Shatter::kParamFragmentType, 1);
-    setInt(h, Kalvex::Shatter::kParamVoronoiIrrNum, static_cast<int>(state.range(0)));
-    Interval valid = FOREVER;
-    Modify(h, 0, valid);
+    ShatterHandle h = newEngine(input, static_cast<int>(state.range(0)));
+    evaluate(h);
+    for (auto _ : state)
+        evaluate(h);
+}
+
+// Explode pressed on a fracture of that many pieces, through the shatter module in the host:
+// one node a piece. The fracture before it is not timed.
+void explodeToNodes(benchmark::State& state) {
+    const std::string points = std::to_string(state.range(0));
     for (auto _ : state) {
-        Interval again = FOREVER;
-        Modify(h, 0, again);
-        Mesh out;
-        GetFinalMesh(h, out);
-        benchmark::DoNotOptimize(out.numFaces);
+        state.PauseTiming();
+        HostApp::Get().ResetScene();
+        runner::Runner steps;
+        if (g_meshFile.empty())
+            steps.Box("10,10,10");
+        else
+            steps.Load(g_meshFile);
+        steps.Modify("KalvexShatter");
+        for (const char* s : {"fragment_type=1", "voronoi_irr_num=", "explode_glue=0",
+                              "explode_delete=0", "fragment_go=1"})
+            steps.Set(std::strcmp(s, "voronoi_irr_num=") == 0 ? s + points : s);
+        steps.Evaluate(false);
+        state.ResumeTiming();
+        steps.Press("explode_go");
+        benchmark::DoNotOptimize(HostApp::Get().Nodes().size());
     }
+    state.counters["nodes"] = static_cast<double>(HostApp::Get().Nodes().size());
+    HostApp::Get().ResetScene();
 }
 
 }  // namespace
 
-BENCHMARK(fracture)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fracture)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(tetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(evaluateAgain)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(explodeToNodes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
@@ -75,9 +121,15 @@ int main(int argc, char** argv) {
         else
             rest.push_back(argv[i]);
     }
+    // The modules sit beside the program, as they do beside the host's.
+    std::vector<std::string> problems;
+    ModuleLoader::Get().LoadFolder(
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string(), &problems);
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    HostApp::Get().ResetScene();
+    ModuleLoader::Get().UnloadAll();
     return 0;
 }

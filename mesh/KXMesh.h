@@ -10,6 +10,7 @@
 
 #include "mesh/channels/KXMap.h"
 #include "mesh/core/KXMeshRecords.h"
+#include "mesh/core/KXSmallList.h"
 #include "mesh/geometry/KXBBox.h"
 #include "mesh/geometry/KXMatrix4.h"
 #include "mesh/geometry/KXPoint2.h"
@@ -21,6 +22,9 @@ class Mesh;
 namespace Kalvex {
 
 using KXBitset = boost::dynamic_bitset<uint32_t>;
+// The edges and the face corners at one vertex; most vertices have no more than six of either.
+using KXVertEdgeList = KXSmallList<int, 6>;
+using KXVertCornerList = KXSmallList<KXFaceCorner, 6>;
 
 struct KXSliceParams;
 struct KXCap;
@@ -73,10 +77,10 @@ public:
     const std::vector<KXPolygon>& getPolygons() const { return polygons_; }
     std::vector<KXElement>& getElements() { return elements_; }
     const std::vector<KXElement>& getElements() const { return elements_; }
-    std::vector<std::vector<int>>& getVertEdges() { return vertEdges_; }
-    const std::vector<std::vector<int>>& getVertEdges() const { return vertEdges_; }
-    std::vector<std::vector<KXFaceCorner>>& getVertFaces() { return vertFaces_; }
-    const std::vector<std::vector<KXFaceCorner>>& getVertFaces() const { return vertFaces_; }
+    std::vector<KXVertEdgeList>& getVertEdges() { return vertEdges_; }
+    const std::vector<KXVertEdgeList>& getVertEdges() const { return vertEdges_; }
+    std::vector<KXVertCornerList>& getVertFaces() { return vertFaces_; }
+    const std::vector<KXVertCornerList>& getVertFaces() const { return vertFaces_; }
     KXVertex& getVertex(int i) { return verts_[i]; }
     const KXVertex& getVertex(int i) const { return verts_[i]; }
     KXPoint3 getVertPos(int i) const { return verts_[i].pos(); }
@@ -300,8 +304,8 @@ private:
     std::vector<KXFace> faces_;
     std::vector<KXPolygon> polygons_;
     std::vector<KXElement> elements_;
-    std::vector<std::vector<int>> vertEdges_;
-    std::vector<std::vector<KXFaceCorner>> vertFaces_;
+    std::vector<KXVertEdgeList> vertEdges_;
+    std::vector<KXVertCornerList> vertFaces_;
     ColorMaps colorMaps_;
     UVWMaps uvwMaps_;
     VNormalMaps normalMaps_;

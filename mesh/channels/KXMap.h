@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/core/KXGrowth.h"
 #include "mesh/geometry/KXPoint3.h"
 #include "mesh/geometry/KXQuat.h"
 
@@ -76,8 +77,8 @@ public:
     virtual std::vector<T>& getValues() { return values_; }
     virtual void setFace(int i, const KXMapFace& f) { faces_[i] = f; }
     virtual void setValue(int i, const T& value) { values_[i] = value; }
-    virtual void reserveFaces(size_t n) { faces_.reserve(n); }
-    virtual void reserveValues(size_t n) { values_.reserve(n); }
+    virtual void reserveFaces(size_t n) { reserveForAppend(faces_, n); }
+    virtual void reserveValues(size_t n) { reserveForAppend(values_, n); }
     virtual int addFace(const KXMapFace& f) {
         faces_.push_back(f);
         return static_cast<int>(faces_.size()) - 1;

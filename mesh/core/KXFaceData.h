@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <typeinfo>
 
 namespace Kalvex {
 
@@ -59,7 +60,7 @@ public:
     // False, leaving inout as it is, when no object of class T is stored under T's type.
     template <class T>
     bool getFaceData(T& inout) const {
-        const T* typed = dynamic_cast<const T*>(find(inout.getType()));
+        const T* typed = as<T>(find(inout.getType()));
         if (!typed)
             return false;
         inout = *typed;
@@ -69,7 +70,7 @@ public:
     template <class T>
     void setFaceData(const T& value) {
         Slot& slot = entry(value.getType());
-        if (T* typed = dynamic_cast<T*>(slot.object)) {
+        if (T* typed = as<T>(slot.object)) {
             *typed = value;
             return;
         }
@@ -85,6 +86,19 @@ public:
     void clear();
 
 private:
+    // The object as a T, or null. Faces are read far more often than written, and nearly always
+    // hold exactly a T: the exact type is checked first, the general cast only when it differs.
+    template <class T>
+    static T* as(KXFaceDataBase* object) {
+        if (object && typeid(*object) == typeid(T))
+            return static_cast<T*>(object);
+        return dynamic_cast<T*>(object);
+    }
+    template <class T>
+    static const T* as(const KXFaceDataBase* object) {
+        return as<T>(const_cast<KXFaceDataBase*>(object));
+    }
+
     // One key with its object: inside the slot when it fits, else on the heap.
     struct Slot {
         Slot() = default;

@@ -1,5 +1,6 @@
 #include "mesh/KXMesh.h"
 #include "mesh/core/KXChannelPadding.h"
+#include "mesh/core/KXGrowth.h"
 
 namespace Kalvex {
 
@@ -37,7 +38,7 @@ int KXMesh::addTriangles(const std::vector<std::array<int, 3>>& triangles) {
     if (triangles.empty())
         return kNone;
     const int first = getNumFaces();
-    faces_.reserve(faces_.size() + triangles.size());
+    reserveForAppend(faces_, faces_.size() + triangles.size());
     for (const auto& t : triangles) {
         if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2])
             faces_.emplace_back(t[0], t[1], t[2]);
@@ -52,7 +53,7 @@ int KXMesh::addPolygon(int n, const int* ids) {
         return kNone;
     const int first = getNumFaces();
     std::vector<int> ring(ids, ids + n);
-    faces_.reserve(faces_.size() + static_cast<size_t>(n - 2));
+    reserveForAppend(faces_, faces_.size() + static_cast<size_t>(n - 2));
     for (;;) {
         const size_t m = ring.size();
         for (size_t i = 0; i + 1 < m; i += 2)

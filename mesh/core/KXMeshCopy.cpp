@@ -39,9 +39,13 @@ KXMesh::KXMesh(const KXMesh& o)
       uvwMaps_(o.uvwMaps_),
       normalMaps_(o.normalMaps_),
       bbox_(o.bbox_),
-      valid_(o.valid_),
-      vertIndex_(o.vertIndex_),
-      triIndex_(o.triIndex_) {
+      valid_(o.valid_) {
+    // A tree whose bit is clear is stale: an edit since its build left it behind. Cloning one
+    // would copy a whole search index that nothing may read.
+    if (o.valid_ & kMeshVertIndex)
+        vertIndex_ = o.vertIndex_;
+    if (o.valid_ & kMeshTriIndex)
+        triIndex_ = o.triIndex_;
     triIndex_.attach(this);
 }
 

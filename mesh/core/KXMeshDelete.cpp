@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "mesh/KXMesh.h"
+#include "mesh/core/KXGrowth.h"
 #include "mesh/parallel/KXParallel.h"
 
 namespace Kalvex {
@@ -20,6 +21,7 @@ bool compactByIndex(std::vector<T>& records, Drop drop) {
     }
     const bool removed = kept != records.size();
     records.erase(records.begin() + static_cast<long>(kept), records.end());
+    releaseSlack(records);
     return removed;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "mesh/KXMesh.h"
+#include "mesh/core/KXGrowth.h"
 #include "mesh/parallel/KXParallel.h"
 
 namespace Kalvex {
@@ -29,6 +30,7 @@ void dropMarked(std::vector<T>& records, const std::vector<char>& marked) {
         ++kept;
     }
     records.erase(records.begin() + static_cast<long>(kept), records.end());
+    releaseSlack(records);
 }
 
 int remap(const std::vector<int>& ids, int id) {

@@ -41,12 +41,7 @@ void resetLists(std::vector<List>& lists, size_t count) {
 void KXMesh::buildVertFaces(bool force) {
     if (isValid(kMeshVertFaces) && !force)
         return;
-    constexpr size_t kCornersPerVertex = 5;
     resetLists(vertFaces_, verts_.size());
-    parallelForEach(0, getNumVerts(), [this](int v) {
-        if (vertFaces_[v].capacity() < kCornersPerVertex)
-            vertFaces_[v].reserve(kCornersPerVertex);
-    });
     for (int f = 0; f < getNumFaces(); ++f) {
         const KXFace& face = faces_[f];
         if (face.flags & kFaceDeleted)

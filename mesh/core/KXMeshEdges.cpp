@@ -6,7 +6,10 @@ namespace Kalvex {
 
 namespace {
 
-int findEdge(const std::vector<KXEdge>& edges, const std::vector<int>& list, int a, int b) {
+// Room for one open edge in this many faces on top of a closed surface's edges.
+constexpr std::size_t kOpenEdgeShare = 8;
+
+int findEdge(const std::vector<KXEdge>& edges, const KXVertEdgeList& list, int a, int b) {
     for (int id : list) {
         const KXEdge& e = edges[id];
         if ((e.vert0 == a && e.vert1 == b) || (e.vert0 == b && e.vert1 == a))
@@ -63,7 +66,12 @@ void KXMesh::buildEdges(bool force, bool splitEdgeless) {
     for (auto& list : vertEdges_)
         list.clear();
     vertEdges_.resize(verts_.size());
-    edges_.reserve(3 * faces_.size());
+    // A closed surface has one and a half edges per face; an open one more, which the list
+    // grows for. Deleted faces that a cut left in the list have none.
+    std::size_t live = 0;
+    for (const KXFace& face : faces_)
+        live += (face.flags & kFaceDeleted) ? 0 : 1;
+    edges_.reserve(live * 3 / 2 + live / kOpenEdgeShare);
 
     std::vector<int> toSplit;
     for (int i = 0; i < getNumFaces(); ++i) {

@@ -93,12 +93,12 @@ bool isSurvivorOf(const std::vector<KXVertex>& verts, int c) {
 void renumberWeldedCorners(KXMesh& mesh, const KXBitset& visited) {
     std::vector<KXVertex>& verts = mesh.getVerts();
     std::vector<KXFace>& faces = mesh.getFaces();
-    std::vector<std::vector<KXFaceCorner>>& vertFaces = mesh.getVertFaces();
+    std::vector<KXVertCornerList>& vertFaces = mesh.getVertFaces();
     int deleted = 0;
     int count = mesh.getNumVerts();
     for (int k = 0; k < count; ++k) {
         KXVertex& v = verts[k];
-        std::vector<KXFaceCorner>& corners = vertFaces[k];
+        KXVertCornerList& corners = vertFaces[k];
         if (v.flags & kVertDeleted) {
             ++deleted;
             int c = v.scratch;
@@ -108,7 +108,7 @@ void renumberWeldedCorners(KXMesh& mesh, const KXBitset& visited) {
                 for (const KXFaceCorner& fc : corners)
                     faces[fc.face].v[fc.corner] = c - verts[c].scratch;
             } else {
-                std::vector<KXFaceCorner>& into = vertFaces[c];
+                KXVertCornerList& into = vertFaces[c];
                 into.insert(into.end(), corners.begin(), corners.end());
             }
             continue;
@@ -195,8 +195,8 @@ bool KXMesh::weldVerts(const KXBitset& verts, float radius, KXBitset& merged) {
         if (survivor == kNone)
             continue;
         merged.set(j);
-        std::vector<KXFaceCorner>& from = vertFaces_[j];
-        std::vector<KXFaceCorner>& into = vertFaces_[survivor];
+        KXVertCornerList& from = vertFaces_[j];
+        KXVertCornerList& into = vertFaces_[survivor];
         for (const KXFaceCorner& fc : from)
             faces_[fc.face].v[fc.corner] = survivor;
         into.reserve(into.size() + from.size());

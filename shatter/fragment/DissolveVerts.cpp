@@ -1,8 +1,8 @@
 #include "shatter/fragment/DissolveVerts.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "mesh/KXMesh.h"
@@ -33,7 +33,44 @@ struct RingEntry {
     bool edgeVisible = false;      // the edge from v to this
 };
 
-using Ring = std::map<int, RingEntry>;
+// The neighbours in key order. A ring holds a handful of them: a sorted vector is cheaper to
+// fill and search than a tree, rebuilt as it is for every vertex examined.
+class Ring {
+public:
+    using Entry = std::pair<int, RingEntry>;
+
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+    std::size_t count(int key) const { return find(key) != entries_.end() ? 1 : 0; }
+    // Adds an entry for key when there is none. References to entries may move.
+    void ensure(int key) {
+        auto i = lowerBound(key);
+        if (i == entries_.end() || i->first != key)
+            entries_.insert(i, Entry(key, RingEntry()));
+    }
+    RingEntry& at(int key) { return const_cast<RingEntry&>(std::as_const(*this).at(key)); }
+    const RingEntry& at(int key) const {
+        auto i = find(key);
+        if (i == entries_.end())
+            throw std::out_of_range("ring entry");
+        return i->second;
+    }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry>::iterator lowerBound(int key) {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const Entry& e, int k) { return e.first < k; });
+    }
+    std::vector<Entry>::const_iterator find(int key) const {
+        auto i = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                  [](const Entry& e, int k) { return e.first < k; });
+        return i != entries_.end() && i->first == key ? i : entries_.end();
+    }
+
+    std::vector<Entry> entries_;
+};
 
 float dot(const KXPoint3& a, const KXPoint3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -47,13 +84,26 @@ class Dissolver {
 public:
     Dissolver(KXMesh& mesh, const DissolveOptions& o) : mesh_(mesh), o_(o) {}
 
+    // Passes over the vertices in ascending order until one changes nothing. A vertex that was
+    // left as it was is examined again only once a face around it has changed: the same ring
+    // gives the same answer.
     void run() {
-        const int end = mesh_.getNumVerts();
+        std::vector<int> candidates;
+        for (int v = std::max(0, o_.firstVertex); v < mesh_.getNumVerts(); ++v) {
+            const unsigned flags = mesh_.getVertex(v).flags;
+            if (!(flags & kVertDeleted) && (o_.allVertices || (flags & kVertNew)))
+                candidates.push_back(v);
+        }
+        stale_.assign(static_cast<std::size_t>(mesh_.getNumVerts()), true);
         bool changed = true;
         while (changed) {
             changed = false;
-            for (int v = std::max(0, o_.firstVertex); v < end; ++v)
+            for (int v : candidates) {
+                if (!stale_[static_cast<std::size_t>(v)])
+                    continue;
+                stale_[static_cast<std::size_t>(v)] = false;
                 changed = examine(v) || changed;
+            }
         }
     }
 
@@ -77,6 +127,19 @@ private:
                da.cornerIds[2] == db.cornerIds[2] && da.inputFace == db.inputFace;
     }
 
+    bool hasThreeGroups(const std::vector<int>& faces) const {
+        int groups[2] = {-1, -1};
+        int found = 0;
+        for (int f : faces) {
+            const int g = groupOf(f);
+            if (g < 0 || std::find(groups, groups + found, g) != groups + found)
+                continue;
+            if (found == 2)
+                return true;
+            groups[found++] = g;
+        }
+        return false;
+    }
     bool examine(int v);
     bool buildRing(int v, const std::vector<int>& faces);
     bool removable() const;
@@ -98,13 +161,18 @@ private:
     std::vector<KXPoint3> planes_;
     int visibleEdges_ = 0;
     int liveFaces_ = 0;
+    std::vector<bool> stale_;  // a face around the vertex changed since it was last examined
+    // Kept between vertices for their room: the live faces around the vertex, the faces a
+    // re-triangulation replaces and those it adds.
+    std::vector<int> around_, replaced_, added_;
 };
 
 bool Dissolver::examine(int v) {
     const KXVertex& vert = mesh_.getVertex(v);
     if ((vert.flags & kVertDeleted) || (!o_.allVertices && !(vert.flags & kVertNew)))
         return false;
-    std::vector<int> faces;
+    std::vector<int>& faces = around_;
+    faces.clear();
     const auto& corners = mesh_.getVertFaces();
     if (v < static_cast<int>(corners.size())) {
         for (const KXFaceCorner& c : corners[static_cast<std::size_t>(v)]) {
@@ -116,16 +184,8 @@ bool Dissolver::examine(int v) {
         mesh_.getVertex(v).flags |= kVertDeleted;
         return false;
     }
-    if (!o_.allVertices) {
-        std::set<int> groups;
-        for (int f : faces) {
-            const int g = groupOf(f);
-            if (g >= 0)
-                groups.insert(g);
-        }
-        if (groups.size() >= 3)
-            return false;
-    }
+    if (!o_.allVertices && hasThreeGroups(faces))
+        return false;
     if (!buildRing(v, faces) || !removable())
         return false;
     for (const auto& [a, b] : candidates()) {
@@ -161,8 +221,10 @@ bool Dissolver::buildRing(int v, const std::vector<int>& faces) {
         const int a = face.v[(k + 1) % 3], b = face.v[(k + 2) % 3];
         if (a == b || a == v || b == v)
             return false;
-        RingEntry& A = ring_[a];
-        RingEntry& B = ring_[b];
+        ring_.ensure(a);
+        ring_.ensure(b);
+        RingEntry& A = ring_.at(a);
+        RingEntry& B = ring_.at(b);
         if (A.faceAfter >= 0 || B.faceBefore >= 0)
             return false;
         const bool aNew = !A.initialised, bNew = !B.initialised;
@@ -386,12 +448,14 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
 }
 
 int Dissolver::retriangulate(int v, int a, int b) {
-    std::vector<int> faces;
+    std::vector<int>& faces = replaced_;
+    faces.clear();
     for (const auto& [key, e] : ring_) {
         if (e.faceAfter >= 0)
             faces.push_back(e.faceAfter);
     }
-    std::vector<int> added;
+    std::vector<int>& added = added_;
+    added.clear();
     const bool open = static_cast<int>(ring_.size()) != liveFaces_;
     if (ring_.size() == 3 && open) {
         int m = -1;
@@ -510,6 +574,8 @@ bool sameCorners(const KXFace& a, const KXFace& b) {
 
 void Dissolver::commit(int v, const std::vector<int>& faces, const std::vector<int>& added) {
     mesh_.getVertex(v).flags |= kVertDeleted;
+    for (const auto& [key, e] : ring_)
+        stale_[static_cast<std::size_t>(key)] = true;
     for (int f : faces)
         mesh_.getFace(f).flags |= kFaceDeleted;
     auto& corners = mesh_.getVertFaces();

@@ -1,6 +1,8 @@
 #include "shatter/fragment/ElementPlanes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "shatter/lattice/Tetrahedron.h"
 #include "shatter/lattice/VoroCell.h"
@@ -17,6 +19,35 @@ float dot(const KXPoint3& a, const KXPoint3& b) {
 CutPlane inwardPlane(const KXPoint3& outward, const KXPoint3& point, int side) {
     const KXPoint3 n = -outward;
     return CutPlane{n, dot(n, point), side};
+}
+
+// How wide a side is in mesh space: its area over its longest span. Where three or more cells
+// meet along one line (seeds on a common circle, as on every ring of a radial lattice), the
+// cells' float arithmetic leaves sides of that line's length and almost no width. The cutter
+// cannot resolve such a side: its cut opens the piece along the line, the next planes trim the
+// cap down to faces of no area, and nothing matches their edges. The cell without the side
+// differs from it by less than the width, which the tolerance allows.
+double sideWidth(const VoroCell& cell, const VoroFace& side, const KXMatrix4& latticeToMesh) {
+    std::vector<KXPoint3> p;
+    p.reserve(side.vertices.size());
+    for (int v : side.vertices)
+        p.push_back(cell.meshVertex(v, latticeToMesh));
+    double twiceArea[3] = {0.0, 0.0, 0.0};
+    double span = 0.0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const KXPoint3 a = p[i] - p[0], b = p[(i + 1) % p.size()] - p[0];
+        twiceArea[0] += double(a.y) * b.z - double(a.z) * b.y;
+        twiceArea[1] += double(a.z) * b.x - double(a.x) * b.z;
+        twiceArea[2] += double(a.x) * b.y - double(a.y) * b.x;
+        for (std::size_t j = i + 1; j < p.size(); ++j) {
+            const KXPoint3 d = p[j] - p[i];
+            span = std::max(span,
+                            std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z));
+        }
+    }
+    const double area = 0.5 * std::sqrt(twiceArea[0] * twiceArea[0] + twiceArea[1] * twiceArea[1] +
+                                        twiceArea[2] * twiceArea[2]);
+    return span > 0.0 ? area / span : 0.0;
 }
 
 }  // namespace
@@ -71,7 +102,8 @@ CutPlanes voroCellPlanes(const VoroCell& cell, const KXMatrix4& latticeToMesh,
     const float minArea = distanceTolerance * distanceTolerance;
     for (int i = 0; i < static_cast<int>(sides.size()); ++i) {
         const VoroFace& side = sides[static_cast<std::size_t>(i)];
-        if (!(side.area > minArea) || side.vertices.empty())
+        if (!(side.area > minArea) || side.vertices.empty() ||
+            !(sideWidth(cell, side, latticeToMesh) > distanceTolerance))
             continue;
         const KXPoint3 outward = mapPlaneNormal(latticeToMesh, side.normal);
         if (outward.x == 0.0f && outward.y == 0.0f && outward.z == 0.0f)

@@ -18,7 +18,8 @@ KXPoint3 mapPlaneNormal(const KXMatrix4& m, const KXPoint3& normal);
 CutPlanes tetrahedronPlanes(const Tetrahedron& tetrahedron);
 
 // The sides of a Voronoi cell in mesh space. Sides whose area is at most the square of the
-// distance tolerance are too small to cut anything reliably and are left out.
+// distance tolerance, or that are no wider than the tolerance, are too small to cut anything
+// reliably and are left out.
 CutPlanes voroCellPlanes(const VoroCell& cell, const KXMatrix4& latticeToMesh,
                          float distanceTolerance);
 

@@ -84,6 +84,32 @@ std::vector<uint64_t> unmatchedSides(const KXMesh& mesh) {
     return open;
 }
 
+// The quick answer from current edge records: every side of a live face lies on an edge of two
+// faces that run it in opposite directions. False says nothing: an edge of four faces has no
+// record for two of them, yet may be closed.
+bool edgesClosed(const KXMesh& mesh) {
+    const int numFaces = mesh.getNumFaces();
+    for (int f = 0; f < numFaces; ++f) {
+        const KXFace& face = mesh.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (face.e[k] < 0)
+                return false;
+            const KXEdge& edge = mesh.getEdge(face.e[k]);
+            if (edge.isOpen() || edge.face0 == edge.face1)
+                return false;
+            const int other = edge.face0 == f ? edge.face1 : edge.face0;
+            const int side = edge.face0 == f ? edge.side1 : edge.side0;
+            const KXFace& o = mesh.getFace(other);
+            if ((o.flags & kFaceDeleted) || o.v[side] != face.v[(k + 1) % 3] ||
+                o.v[(side + 1) % 3] != face.v[k])
+                return false;
+        }
+    }
+    return true;
+}
+
 // After a cut the piece may be open only along the cut. Reads the edge records, which must be
 // current.
 bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
@@ -256,6 +282,23 @@ void closeOpenBorders(KXMesh& piece, const PieceCutJob& job, const CutSettings& 
     piece.buildEdges(true, false);
 }
 
+// What the caps leave open lies along slivers: a cut that grazes the surface leaves corners a
+// rounding apart, each side of the sliver with its own, so that nothing runs back along the
+// sides between them. Corners within the tolerance become one (faces that collapse go with
+// them), and whatever is still open is capped.
+void closeSlivers(KXMesh& piece, const PieceCutJob& job, const CutSettings& s) {
+    // The weld renumbers corners through the vertex face lists and finds neighbours in the
+    // vertex tree: the caps left the one stale, and the source's tree knows other positions.
+    piece.purgeDeleted();
+    piece.clearValidFlags(kMeshVertIndex | kMeshVertFaces | kMeshEdges);
+    KXBitset all(static_cast<std::size_t>(piece.getNumVerts()));
+    all.set();
+    piece.weldVerts(all, s.distanceTolerance);
+    piece.clearValidFlags(kMeshEdges | kMeshVertFaces);
+    if (!isClosedPiece(piece))
+        closeOpenBorders(piece, job, s);
+}
+
 PieceKind kindOf(Outcome outcome) {
     switch (outcome) {
         case Outcome::Surface:
@@ -293,6 +336,8 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
         return PieceKind::Removed;
     if (outcome == Outcome::Open || !isClosedPiece(piece))
         closeOpenBorders(piece, job, settings);
+    if (!isClosedPiece(piece))
+        closeSlivers(piece, job, settings);
     if (piece.getNumFaces() < kMinPieceFaces)
         return PieceKind::Removed;
     return hasSurface(piece) ? PieceKind::Surface : PieceKind::Inner;
@@ -300,17 +345,26 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
 
 namespace {
 
+// In double and about the piece's own first corner: a small piece far from the origin has
+// products of large coordinates whose float rounding outweighs its whole volume.
 double signedVolume(const KXMesh& mesh) {
+    if (mesh.getNumFaces() == 0)
+        return 0.0;
+    const KXPoint3 o = mesh.getVertPos(mesh.getFace(0).v[0]);
     double volume = 0.0;
     for (const KXFace& f : mesh.getFaces()) {
-        const KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
-                       c = mesh.getVertPos(f.v[2]);
-        volume += (static_cast<double>(a.x) * (b.y * c.z - b.z * c.y) +
-                   static_cast<double>(a.y) * (b.z * c.x - b.x * c.z) +
-                   static_cast<double>(a.z) * (b.x * c.y - b.y * c.x)) /
-                  6.0;
+        double p[3][3];
+        for (int k = 0; k < 3; ++k) {
+            const KXPoint3 q = mesh.getVertPos(f.v[k]);
+            p[k][0] = double(q.x) - o.x;
+            p[k][1] = double(q.y) - o.y;
+            p[k][2] = double(q.z) - o.z;
+        }
+        volume += p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) +
+                  p[0][1] * (p[1][2] * p[2][0] - p[1][0] * p[2][2]) +
+                  p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]);
     }
-    return volume;
+    return volume / 6.0;
 }
 
 // A mirroring placement turns a cell's own polyhedron inside out: turn every face back, its
@@ -336,11 +390,17 @@ KXMesh cuttingSource(const KXMesh& input) {
     KXMesh source(input);
     source.clearMaps(true);
     source.clearValidFlags(kPieceChannelBits);
+    // Every part and piece starts as a copy of this mesh: the search trees and vertex face lists
+    // would be copied with it, yet describe the whole input, and each piece builds its own.
+    source.getTriangleTree().clear();
+    source.getVertexTree().clear();
+    source.clearValidFlags(kMeshTriIndex | kMeshVertIndex);
+    source.clearVertFaces(true);
     return source;
 }
 
 bool isClosedPiece(const KXMesh& mesh) {
-    return unmatchedSides(mesh).empty();
+    return (mesh.isValid(kMeshEdges) && edgesClosed(mesh)) || unmatchedSides(mesh).empty();
 }
 
 bool tagPieceFaces(KXMesh& piece, int elementId, int innerMaterial) {

@@ -12,6 +12,7 @@
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SourceTree.h"
+#include "shatter/fragment/WorkQueue.h"
 #include "shatter/lattice/Tetrahedron.h"
 #include "shatter/lattice/VoroLattice.h"
 
@@ -52,9 +53,19 @@ struct ElementBody {
     }
 };
 
+// How the pieces join a batch: appended to its mesh, or handed over whole for the merge to
+// append, which copies each piece once.
+enum class Joining { Append, HandOver };
+
 // The pieces join the batch in element order, whatever order the workers finished in.
 void appendResults(std::vector<ElementResult>& results, std::size_t from, std::size_t to,
-                   int firstId, SliceBatch& out) {
+                   int firstId, SliceBatch& out, Joining joining = Joining::Append) {
+    auto join = [&](KXMesh& piece) {
+        if (joining == Joining::HandOver)
+            out.pieces.push_back(std::move(piece));
+        else
+            out.mesh += piece;
+    };
     for (std::size_t k = from; k < to; ++k) {
         const int id = firstId + static_cast<int>(k);
         ElementResult& r = results[k];
@@ -67,11 +78,11 @@ void appendResults(std::vector<ElementResult>& results, std::size_t from, std::s
                 break;
             case Listing::Surface:
                 out.surfaceIds.push_back(id);
-                out.mesh += r.piece;
+                join(r.piece);
                 break;
             case Listing::Inner:
                 out.innerIds.push_back(id);
-                out.mesh += r.piece;
+                join(r.piece);
                 break;
         }
         ++out.count;
@@ -134,37 +145,85 @@ struct AheadProgress {
     }
 };
 
+// One item of a pass ahead: build a node of the source tree, or cut an element.
+struct AheadItem {
+    int node = -1;
+    int element = -1;
+};
+
 template <class PerElement>
-struct AheadBody {
+struct AheadWork {
     const CutSettings* settings;
     std::vector<ElementResult>* results;
     AheadProgress* progress;
     const PerElement* perElement;
+    SourceTree* tree;
+    WorkQueue<AheadItem>* queue;
 
-    void operator()(const KXRange& r) const {
-        bool local = false;
-        for (int i = r.begin(); i != r.end(); ++i) {
-            if (!local && settings->cancelPoll)
-                local = settings->cancelPoll();
-            mergeCancelState(local);
-            if (local) {
-                progress->cancelled.store(true);
-                progress->signal();
-                return;
-            }
-            (*perElement)(i, (*results)[static_cast<std::size_t>(i)]);
-            if (progress->remaining[progress->batchOf(i)].fetch_sub(1) == 1)
-                progress->signal();
+    void operator()(const AheadItem& item) const {
+        if (item.node >= 0)
+            buildNode(item.node);
+        else
+            cutElement(item.element);
+    }
+
+    // The newest item runs first: the lower half and the lower element come out first.
+    void buildNode(int node) const {
+        const std::vector<int> children = tree->build(node);
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            queue->push({*c, -1});
+        if (children.empty())
+            pushElements(tree->elementsOf(node));
+    }
+    void pushElements(const std::vector<int>& elements) const {
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e)
+            queue->push({-1, *e});
+    }
+
+    void cutElement(int i) const {
+        bool local = settings->cancelPoll && settings->cancelPoll();
+        mergeCancelState(local);
+        if (local) {
+            progress->cancelled.store(true);
+            progress->signal();
+            queue->stop();
+            return;
         }
+        (*perElement)(i, (*results)[static_cast<std::size_t>(i)]);
+        if (tree)
+            tree->elementDone(i);
+        if (progress->remaining[progress->batchOf(i)].fetch_sub(1) == 1)
+            progress->signal();
     }
 };
 
-// Cuts every element in one pass on the workers, so that no batch boundary leaves cores idle,
-// while the calling thread hands the batches to the sink in order as each completes. The
-// batches, their order and their contents are those of running them one after the other.
+// Every element, and with a tree every part, is an item of one queue that the workers of one
+// parallel loop share, so that no batch boundary and no level of the tree leaves cores idle.
 template <class PerElement>
-bool runElementsAhead(const CutSettings& settings, const std::vector<int>& batchEnds,
-                      const BatchSink& sink, const PerElement& perElement) {
+void runPassAhead(int n, const CutSettings& settings, SourceTree* tree,
+                  std::vector<ElementResult>& results, AheadProgress& progress,
+                  const PerElement& perElement) {
+    WorkQueue<AheadItem> queue;
+    const AheadWork<PerElement> work{&settings, &results, &progress, &perElement, tree, &queue};
+    if (tree) {
+        work.pushElements(tree->wholeSourceElements());
+        queue.push({SourceTree::kRoot, -1});
+    } else {
+        for (int i = n - 1; i >= 0; --i)
+            queue.push({-1, i});
+    }
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    parallelForEach(0, workers, [&](int) { queue.work(work); });
+    queue.rethrowFailure();
+}
+
+// Cuts every element in one pass on the workers while the calling thread hands the batches to
+// the sink in order as each completes. The batches, their order and their contents are those
+// of running them one after the other.
+template <class PerElement>
+bool runElementsAhead(const CutSettings& settings, SourceTree* tree,
+                      const std::vector<int>& batchEnds, const BatchSink& sink,
+                      const PerElement& perElement) {
     const int n = batchEnds.empty() ? 0 : batchEnds.back();
     std::vector<ElementResult> results(static_cast<std::size_t>(n));
     AheadProgress progress(batchEnds);
@@ -173,7 +232,7 @@ bool runElementsAhead(const CutSettings& settings, const std::vector<int>& batch
     std::exception_ptr failure;
     std::thread pass([&] {
         try {
-            parallelFor(0, n, AheadBody<PerElement>{&settings, &results, &progress, &perElement});
+            runPassAhead(n, settings, tree, results, progress, perElement);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -188,7 +247,7 @@ bool runElementsAhead(const CutSettings& settings, const std::vector<int>& batch
             break;
         SliceBatch batch;
         appendResults(results, static_cast<std::size_t>(begin),
-                      static_cast<std::size_t>(batchEnds[k]), 0, batch);
+                      static_cast<std::size_t>(batchEnds[k]), 0, batch, Joining::HandOver);
         begin = batchEnds[k];
         sink(batch);
     }
@@ -216,6 +275,21 @@ Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit)
     return Listing::Removed;
 }
 
+// A finished piece waits for its batch with its faces alone, in lists no longer than they are:
+// cut down from a larger part, it still has that part's room, and its edge records and vertex
+// lists would double what the waiting pieces hold. Nothing reads them again. A removed element
+// keeps nothing.
+void settle(ElementResult& r) {
+    if (r.listing == Listing::Removed) {
+        r.piece = KXMesh();
+        return;
+    }
+    r.piece.clearEdges(true);
+    r.piece.clearVertFaces(true);
+    r.piece.getFaces().shrink_to_fit();
+    r.piece.getVerts().shrink_to_fit();
+}
+
 // The cut of one element, as a function of its index and its result slot.
 auto tetrahedronCutter(std::vector<Tetrahedron>& tetrahedra, const SliceSources& sources,
                        const CutSettings& settings) {
@@ -236,6 +310,7 @@ auto tetrahedronCutter(std::vector<Tetrahedron>& tetrahedra, const SliceSources&
         const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, t.getId(),
                               FaceSource::FaceData};
         r.listing = listCutPiece(t, cutElementPiece(job, settings, r.piece), true);
+        settle(r);
         if (r.listing != Listing::Removed)
             t.clearRemoved();
     };
@@ -260,6 +335,7 @@ auto voroCellCutter(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
         const PieceCutJob job{&sources.sourceFor(i), sources.input, &planes, cell.getId(),
                               FaceSource::FaceData};
         r.listing = listCutPiece(cell, cutElementPiece(job, settings, r.piece), false);
+        settle(r);
     };
 }
 
@@ -302,7 +378,7 @@ bool sliceTetrahedraAhead(std::vector<Tetrahedron>& tetrahedra, const SliceSourc
                           const BatchSink& sink) {
     if (tetrahedra.empty())
         return false;
-    return runElementsAhead(settings, batchEnds, sink,
+    return runElementsAhead(settings, sources.tree, batchEnds, sink,
                             tetrahedronCutter(tetrahedra, sources, settings));
 }
 
@@ -320,7 +396,7 @@ bool sliceVoroCellsAhead(VoroLattice& lattice, const KXMatrix4& latticeToMesh,
                          const std::vector<int>& batchEnds, const BatchSink& sink) {
     if (lattice.getNumPoints() == 0 || lattice.getNumCells() == 0)
         return false;
-    return runElementsAhead(settings, batchEnds, sink,
+    return runElementsAhead(settings, sources.tree, batchEnds, sink,
                             voroCellCutter(lattice, latticeToMesh, sources, settings));
 }
 
@@ -329,8 +405,11 @@ void mergeBatch(SliceAccumulator& into, SliceBatch& batch) {
         *into.count += batch.count;
     if (g_cancelFlag.load() != 0)
         return;
-    if (into.mesh)
+    if (into.mesh) {
         *into.mesh += batch.mesh;
+        for (const KXMesh& piece : batch.pieces)
+            *into.mesh += piece;
+    }
     if (into.lists) {
         auto append = [](std::vector<int>& to, const std::vector<int>& from) {
             to.insert(to.end(), from.begin(), from.end());

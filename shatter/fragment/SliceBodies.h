@@ -22,8 +22,9 @@ struct SliceSources {
     const KXMesh* input = nullptr;
     const KXMesh* source = nullptr;
     const SurfaceProbe* probe = nullptr;
-    // When given, each element is cut from its small part of the source instead.
-    const SourceTree* tree = nullptr;
+    // When given, each element is cut from its small part of the source instead. The slicing
+    // in one pass builds the parts as it goes; the slicing of a range needs them built.
+    SourceTree* tree = nullptr;
 
     const KXMesh& sourceFor(int element) const;
 };
@@ -33,9 +34,11 @@ struct SliceSources {
 std::vector<KXBBox> voroCellBoxes(const VoroLattice& lattice, const KXMatrix4& latticeToMesh);
 std::vector<KXBBox> tetrahedronBoxes(const std::vector<Tetrahedron>& tetrahedra);
 
-// What one batch of elements produced, in element order.
+// What one batch of elements produced, in element order: the pieces appended into one mesh,
+// or, from the slicing in one pass, kept apart for the merge (they follow the mesh).
 struct SliceBatch {
     KXMesh mesh{kMeshFaces};
+    std::vector<KXMesh> pieces;
     std::vector<int> removedIds, surfaceIds, innerIds;
     std::vector<int> wholeInsideIds;  // tetrahedra wholly inside: written after the last batch
     int count = 0;                    // elements that hold geometry

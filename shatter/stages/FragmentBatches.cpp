@@ -51,7 +51,8 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
         boxes = tetrahedronBoxes(lattice.tetrahedra);
     }
     auto cutting = std::make_shared<const KXMesh>(cuttingSource(source));
-    const SourceTree tree(cutting, boxes, settings.distanceTolerance);
+    // The parts are cut in the same pass as the elements, as they are needed.
+    SourceTree tree(cutting, boxes, settings.distanceTolerance);
     const SliceSources sources{&input.mesh, cutting.get(), &probe, &tree};
 
     SliceAccumulator into{&fragment.mesh, &sliceLists, &fragment.numFragments, {}};

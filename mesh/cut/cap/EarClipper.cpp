@@ -3,15 +3,24 @@
 // rest of the polygon, with tolerances for short edges and nearly straight angles.
 #include "mesh/cut/cap/EarClipper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 
+#include "mesh/cut/cap/EdgeGrid.h"
 #include "mesh/geometry/GeometryUtils.h"
 
 namespace Kalvex::cap {
 
 namespace {
+
+// Rings of fewer corners are walked whole by every ear test: a grid would cost more than it saves.
+constexpr int kGridCorners = 48;
+constexpr std::size_t kArenaBytes = 8192;
 
 float lengthOf(const KXPoint2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -52,9 +61,11 @@ public:
             return score != o.score ? score < o.score : order < o.order;
         }
     };
-    using Iterator = std::set<Entry>::iterator;
+    using Set = std::pmr::set<Entry>;
+    using Iterator = Set::iterator;
 
-    explicit EarQueue(std::size_t corners) : entryOf_(corners) {}
+    EarQueue(std::size_t corners, std::pmr::memory_resource* arena)
+        : set_(arena), entryOf_(corners, arena) {}
 
     Iterator insert(int corner, float score) {
         const Entry entry{score, next_++, corner};
@@ -77,8 +88,8 @@ public:
     bool empty() const { return set_.empty(); }
 
 private:
-    std::set<Entry> set_;
-    std::vector<std::optional<Entry>> entryOf_;
+    Set set_;
+    std::pmr::vector<std::optional<Entry>> entryOf_;
     long next_ = 0;
 };
 
@@ -89,8 +100,9 @@ public:
           angleTol_(angleTolerance),
           tol_(tolerance),
           cw_(cw),
-          queue_(polygon.size()),
-          cutOff_(polygon.size(), 0) {}
+          arena_(buffer_, sizeof(buffer_)),
+          queue_(polygon.size(), &arena_),
+          cutOff_(polygon.size(), 0, &arena_) {}
 
     ClipResult run(std::vector<Triangle>& out, int& rest) {
         const int n = static_cast<int>(poly_.size());
@@ -98,6 +110,9 @@ public:
             poly_[i].prev = (i + n - 1) % n;
             poly_[i].next = (i + 1) % n;
         }
+        slack_ = roundingSlack(poly_);
+        if (n >= kGridCorners)
+            grid_ = std::make_unique<EdgeGrid>(poly_, slack_);
         for (int v = 0; v < n; ++v)
             scoreInitial((v + 1) % n);
         out.reserve(out.size() + static_cast<std::size_t>(n - 2));
@@ -206,6 +221,8 @@ private:
             poly_[prev].next = next;
             poly_[next].prev = prev;
             cutOff_[i] = 1;
+            if (grid_)
+                grid_->add(prev);
             if (poly_[prev].next == poly_[prev].prev)
                 return ClipResult::Complete;
             cutThisPass = true;
@@ -287,40 +304,73 @@ private:
         return t1 != 0.0f && t2 != 0.0f && t1 * t2 < 0.0f;
     }
 
-    bool earAccepted(int i) const {
-        const int prev = poly_[i].prev;
-        const int next = poly_[i].next;
-        const KXPoint2 pp = poly_[prev].p;
-        const KXPoint2 pi = poly_[i].p;
-        const KXPoint2 pn = poly_[next].p;
+    // One candidate ear (prev, i, next) with what its tests share.
+    struct Ear {
+        int prev, i, next;
+        KXPoint2 pp, pi, pn;
         KXQuat cache;
         KXPoint2 e0, e1;
-        barycentricSetup2D(pp, pi, pn, cache, e0, e1);
+        Box2 box;  // of the three corners, widened by the rounding slack
+    };
 
-        Location before;
-        before.bits = 3;
-        before.p = pn;
-        for (int q = poly_[next].next;; q = poly_[q].next) {
-            const KXPoint3 bary = q == prev
-                                      ? KXPoint3(1.0f, 0.0f, 0.0f)
-                                      : barycentricFromSetup2D(cache, e0, e1, poly_[q].p - pp);
-            const Location here = locate(bary, poly_[q].p);
-            if (here.inside)
+    Location locateCorner(const Ear& ear, int q) const {
+        if (q == ear.prev)
+            return locate(KXPoint3(1.0f, 0.0f, 0.0f), ear.pp);
+        if (q == ear.next) {
+            Location at;
+            at.bits = 3;
+            at.p = ear.pn;
+            return at;
+        }
+        const KXPoint2 p = poly_[q].p;
+        return locate(barycentricFromSetup2D(ear.cache, ear.e0, ear.e1, p - ear.pp), p);
+    }
+
+    // Whether the side from corner c to its next leaves the ear clean: no corner inside it, no
+    // run along its boundary between different sides, no entry into it, no crossing of the new
+    // diagonal. The sides of the ear itself are not asked.
+    bool sideAllowed(const Ear& ear, int c) const {
+        // A side away from the ear's box cannot touch the ear. For a sliver ear the barycentric
+        // coordinates of such a side's corners are noise and may claim that it does.
+        if (!segmentMeetsBox(poly_[c].p, poly_[poly_[c].next].p, ear.box))
+            return true;
+        const Location before = locateCorner(ear, c);
+        const Location here = locateCorner(ear, poly_[c].next);
+        if (here.inside || before.inside)
+            return false;
+        if (!here.outside && !before.outside)
+            return (here.bits & before.bits) != 0;
+        if (here.outside != before.outside) {
+            const Location& out = here.outside ? here : before;
+            const int t = here.outside ? before.bits : here.bits;
+            return !entersTriangle(t, out.p, ear.pp, ear.pi, ear.pn);
+        }
+        return !crossesDiagonal(before.p, here.p, ear.pp, ear.pn);
+    }
+
+    // Only sides near the ear can fail its test: the grid hands over those alone, a small ring
+    // is walked whole.
+    bool earAccepted(int i) {
+        Ear ear;
+        ear.i = i;
+        ear.prev = poly_[i].prev;
+        ear.next = poly_[i].next;
+        ear.pp = poly_[ear.prev].p;
+        ear.pi = poly_[i].p;
+        ear.pn = poly_[ear.next].p;
+        barycentricSetup2D(ear.pp, ear.pi, ear.pn, ear.cache, ear.e0, ear.e1);
+        Box2 box = Box2::around(ear.pp, ear.pi);
+        box += ear.pn;
+        ear.box = box.padded(slack_);
+        if (grid_) {
+            const KXPoint2 triangle[3] = {ear.pp, ear.pi, ear.pn};
+            return grid_->forEachNear(triangle, [&](int c) {
+                return cutOff_[c] || c == i || c == ear.prev || sideAllowed(ear, c);
+            });
+        }
+        for (int c = ear.next; c != ear.prev; c = poly_[c].next) {
+            if (!sideAllowed(ear, c))
                 return false;
-            if (!here.outside && !before.outside) {
-                if ((here.bits & before.bits) == 0)
-                    return false;
-            } else if (here.outside != before.outside) {
-                const Location& out = here.outside ? here : before;
-                const int t = here.outside ? before.bits : here.bits;
-                if (entersTriangle(t, out.p, pp, pi, pn))
-                    return false;
-            } else if (crossesDiagonal(before.p, here.p, pp, pn)) {
-                return false;
-            }
-            before = here;
-            if (q == prev)
-                break;
         }
         return true;
     }
@@ -329,8 +379,15 @@ private:
     float angleTol_;
     float tol_;
     bool cw_;
+    float slack_ = 0.0f;
+    // Most polygons are a few dozen corners, cut many thousand times a fracture: their queue
+    // nodes come from a buffer on the stack, not from the heap one by one. The arena never
+    // frees, which costs no more than the queue's inserts: one per corner and two per ear.
+    alignas(std::max_align_t) std::byte buffer_[kArenaBytes];
+    std::pmr::monotonic_buffer_resource arena_;
     EarQueue queue_;
-    std::vector<char> cutOff_;
+    std::pmr::vector<char> cutOff_;
+    std::unique_ptr<EdgeGrid> grid_;
 };
 
 // ---- completion of what the ranked clipping leaves ----

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "mesh/KXMesh.h"
+#include "mesh/core/KXGrowth.h"
 
 namespace Kalvex {
 
@@ -114,7 +115,7 @@ bool KXMesh::subdivideFaces(KXBitset faces) {
         }
     }
 
-    faces_.reserve(faces_.size() + kMaxPiecesPerFace * faces.count());
+    reserveForAppend(faces_, faces_.size() + kMaxPiecesPerFace * faces.count());
     for (int i = 0; i < faceCount; ++i) {
         if ((faces_[i].flags & kFaceReplaced) && !deletedOnEntry[i])
             splitFace(faces_, i, midOfEdge);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -60,12 +62,35 @@ double signedArea(const KXMesh& mesh, int f) {
     return 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
 
+double shoelace(const Points& points) {
+    double area = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const KXPoint2& a = points[i];
+        const KXPoint2& b = points[(i + 1) % points.size()];
+        area += 0.5 * (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y);
+    }
+    return area;
+}
+
+// A star of long thin spikes around a centre, which may lie far from the origin.
+Points star(int spikes, KXPoint2 centre) {
+    Points points;
+    for (int k = 0; k < 2 * spikes; ++k) {
+        const double angle = 3.14159265358979 * k / spikes;
+        const float r = k % 2 ? 1.0f : 5.0f;
+        points.push_back(centre + KXPoint2(static_cast<float>(r * std::cos(angle)),
+                                           static_cast<float>(r * std::sin(angle))));
+    }
+    return points;
+}
+
 TEST(CapTriangulate, SimplePolygonsAreCoveredInTheirOwnWinding) {
     struct Case {
         const char* what;
         Points points;
         double area;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"triangle", {{0, 0}, {1, 0}, {0, 1}}, 0.5},
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1.0},
         {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, -1.0},
@@ -87,6 +112,12 @@ TEST(CapTriangulate, SimplePolygonsAreCoveredInTheirOwnWinding) {
           {0, 3}},
          11.0},
     };
+    // Large rings, whose ear tests go through a grid of the sides near the ear.
+    for (auto [what, points] :
+         {std::pair{"star", star(60, KXPoint2(0, 0))},
+          std::pair{"star far from the origin", star(60, KXPoint2(3e4f, -2e4f))}}) {
+        cases.push_back({what, points, shoelace(points)});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KXMesh mesh = pointsMesh(c.points);
@@ -99,7 +130,7 @@ TEST(CapTriangulate, SimplePolygonsAreCoveredInTheirOwnWinding) {
             EXPECT_GT(signedArea(mesh, f) * c.area, 0.0) << "face " << f << " flipped";
             area += signedArea(mesh, f);
         }
-        EXPECT_NEAR(area, c.area, 1e-6);
+        EXPECT_NEAR(area, c.area, 1e-6 * std::max(1.0, std::fabs(c.area)));
         std::vector<int> loop(c.points.size());
         for (std::size_t i = 0; i < loop.size(); ++i)
             loop[i] = static_cast<int>(i);

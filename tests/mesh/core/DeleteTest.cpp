@@ -57,7 +57,7 @@ void expectTopology(const KXMesh& mesh) {
         lists[mesh.getEdge(e).vert1].push_back(e);
     }
     for (int v = 0; v < mesh.getNumVerts(); ++v) {
-        auto have = mesh.getVertEdges()[v];
+        std::vector<int> have(mesh.getVertEdges()[v].begin(), mesh.getVertEdges()[v].end());
         std::sort(have.begin(), have.end());
         EXPECT_EQ(have, lists[v]) << "vertex " << v;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <numeric>
 #include <random>
 
 #include "mesh/parallel/KXParallel.h"
@@ -17,6 +20,7 @@ using namespace Kalvex::Shatter;
 namespace {
 
 constexpr float kTolerance = 1e-5f;
+constexpr int kLargeMesh = 1000;
 
 KXMesh prepared(KXMesh mesh) {
     for (int j = 0; j < mesh.getNumFaces(); ++j) {
@@ -43,8 +47,9 @@ KXBBox randomBox(const KXBBox& around, std::mt19937& g) {
     return box;
 }
 
-// A fracture whose cells are cut from the parts of a source tree.
-KXMesh treeFracture(const KXMesh& input, int points, unsigned seed) {
+// A fracture whose cells are cut from the parts of a source tree: built first and cut as one
+// range, or built as the cells are cut in one pass and merged in batches.
+KXMesh treeFracture(const KXMesh& input, int points, unsigned seed, bool ahead = false) {
     VoroLattice lattice;
     std::mt19937 g(seed);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
@@ -59,12 +64,33 @@ KXMesh treeFracture(const KXMesh& input, int points, unsigned seed) {
     for (VoroCell& cell : lattice.getCells())
         cell.classifyAgainstMesh(probe, KXMatrix4(true));
     auto source = std::make_shared<const KXMesh>(cuttingSource(input));
-    const SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance);
-    EXPECT_GT(tree.getNumParts(), 1);
+    SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance);
     CutSettings s;
     s.distanceTolerance = kTolerance;
     s.flatnessTolerance = 1e-3f;
     SliceSources sources{&input, source.get(), nullptr, &tree};
+    if (ahead) {
+        KXMesh merged(kMeshFaces);
+        SliceElementLists lists;
+        int count = 0;
+        SliceAccumulator into{&merged, &lists, &count, {}};
+        const int n = lattice.getNumCells();
+        const std::vector<int> ends{n / 3, n / 2, n};
+        std::size_t handed = 0;
+        EXPECT_TRUE(
+            sliceVoroCellsAhead(lattice, KXMatrix4(true), sources, s, ends, [&](SliceBatch& batch) {
+                ++handed;
+                mergeBatch(into, batch);
+            }));
+        EXPECT_EQ(handed, ends.size());
+        EXPECT_GT(tree.getNumParts(), 1);  // the torus is large enough to be halved
+        return merged;
+    }
+    tree.buildAll();
+    // A small mesh is one part: only a large one is halved.
+    if (input.getNumFaces() > kLargeMesh) {
+        EXPECT_GT(tree.getNumParts(), 1);
+    }
     SliceBatch batch;
     EXPECT_TRUE(
         sliceVoroCells(lattice, KXMatrix4(true), sources, s, 0, lattice.getNumCells(), batch));
@@ -120,4 +146,80 @@ TEST(SourceTreeTest, PiecesFromPartsAddUpAndRepeat) {
             ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
         }
     }
+}
+
+TEST(SourceTreeTest, PartsBuiltWhileCuttingGiveTheSameBytes) {
+    const KXMesh input = prepared(KalvexTest::torus());
+    const KXMesh built = treeFracture(input, 150, 5u);
+    const KXMesh parallel = treeFracture(input, 150, 5u, true);
+    g_taskScheduler.terminate();
+    const KXMesh serial = treeFracture(input, 150, 5u, true);
+    g_taskScheduler.initialize();
+    for (const KXMesh* other : {&parallel, &serial}) {
+        ASSERT_EQ(other->getNumVerts(), built.getNumVerts());
+        ASSERT_EQ(other->getNumFaces(), built.getNumFaces());
+        for (int v = 0; v < built.getNumVerts(); ++v) {
+            const KXPoint3 a = other->getVertPos(v), b = built.getVertPos(v);
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << v;
+        }
+        for (int f = 0; f < built.getNumFaces(); ++f) {
+            const KXFace& a = other->getFace(f);
+            const KXFace& b = built.getFace(f);
+            ASSERT_TRUE(std::equal(a.v, a.v + 3, b.v) && a.flags == b.flags) << f;
+            ASSERT_EQ(shatterData(a).elementId, shatterData(b).elementId);
+        }
+    }
+}
+
+namespace {
+std::atomic<int> g_polls{0};
+// Esc is found held from the fortieth element on.
+bool escAfterForty() {
+    return g_polls.fetch_add(1) >= 40;
+}
+}  // namespace
+
+TEST(SourceTreeTest, EscStopsThePassAndLaterBatchesAreNeverHanded) {
+    const KXMesh input = prepared(KalvexTest::torus());
+    VoroLattice lattice;
+    std::mt19937 g(4);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    const KXBBox box = input.getBBox();
+    lattice.resizePoints(150);
+    for (int i = 0; i < 150; ++i) {
+        const KXPoint3 span = box.pmax - box.pmin;
+        lattice.setPoint(i, box.pmin + KXPoint3(span.x * u(g), span.y * u(g), span.z * u(g)));
+    }
+    lattice.buildCells(box);
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    auto source = std::make_shared<const KXMesh>(cuttingSource(input));
+    SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance);
+    CutSettings s;
+    s.distanceTolerance = kTolerance;
+    s.flatnessTolerance = 1e-3f;
+    s.cancelPoll = &escAfterForty;
+    g_polls = 0;
+    std::vector<int> ends;
+    for (int end = 10; end <= 150; end += 10)
+        ends.push_back(end);
+    std::vector<std::vector<int>> handed;
+    const SliceSources sources{&input, source.get(), nullptr, &tree};
+    EXPECT_FALSE(
+        sliceVoroCellsAhead(lattice, KXMatrix4(true), sources, s, ends, [&](SliceBatch& batch) {
+            std::vector<int> ids = batch.removedIds;
+            for (const auto* l : {&batch.surfaceIds, &batch.innerIds})
+                ids.insert(ids.end(), l->begin(), l->end());
+            std::sort(ids.begin(), ids.end());
+            handed.push_back(ids);
+        }));
+    EXPECT_LT(handed.size(), ends.size());
+    // Each batch handed over is whole, and they come in order.
+    for (std::size_t k = 0; k < handed.size(); ++k) {
+        std::vector<int> expected(10);
+        std::iota(expected.begin(), expected.end(), static_cast<int>(k) * 10);
+        EXPECT_EQ(handed[k], expected) << k;
+    }
+    g_cancelFlag = 0;
 }

@@ -1,0 +1,71 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/mesh/Mesh.h"
+#include "shatter/api/IKXShatter.h"
+#include "tests/support/Support.h"
+
+using namespace Kalvex;
+using namespace Kalvex::IKXShatter;
+using namespace Kalvex::Shatter;
+
+// Awkward lattices on simple shapes, each the smallest case of a fault once seen on real meshes.
+namespace {
+
+constexpr int kTetra = 0;
+constexpr int kVoronoi = 1;
+constexpr int kTetraCubes = 0;
+
+template <class T>
+void set(ShatterHandle& h, int id, const T& value) {
+    Interval valid = FOREVER;
+    IKXParams::setParam(h, id, 0, value, valid, 0);
+}
+
+KXMesh run(ShatterHandle& h) {
+    Interval valid = FOREVER;
+    EXPECT_TRUE(Modify(h, 0, valid));
+    Mesh out;
+    EXPECT_TRUE(GetFinalMesh(h, out));
+    return KXMesh(out, kMeshFaces);
+}
+
+}  // namespace
+
+// Far from its pivot a small piece's volume is a difference of large products: the piece must
+// still come out wound outward and the pieces add up to the box.
+TEST(SoundnessTest, PiecesOfABoxFarFromItsPivotAreOutwardAndAddUp) {
+    const KXPoint3 low(5000.0f, 5000.0f, 5000.0f);
+    const KXPoint3 high(5040.0f, 5010.0f, 5025.0f);
+    Mesh input = KalvexTest::toHostMesh(KalvexTest::boxData(low, high));
+    ShatterHandle h = New(input, 0, true);
+    set(h, kParamFragmentType, kVoronoi);
+    set(h, kParamVoronoiIrrNum, 100);
+    set(h, kParamFragmentSeed, 3);
+    const KXMesh pieces = run(h);
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, 40.0 * 10.0 * 25.0, 1e-3);
+}
+
+// Tetrahedra whose planes pass through the corners of thin pipe walls graze the surface: the
+// slivers they leave must not open the pieces.
+TEST(SoundnessTest, TetrahedraGrazingThinPipeWallsGiveClosedPieces) {
+    for (int segments : {16, 27, 28, 32}) {
+        SCOPED_TRACE(segments);
+        KalvexTest::ShapeData pipes = KalvexTest::pipeData(3.0f, 4.0f, 6.0f, segments);
+        pipes.append(KalvexTest::pipeData(1.5f, 2.5f, 6.0f, segments));
+        pipes.append(KalvexTest::pipeData(0.2f, 1.0f, 6.0f, segments));
+        Mesh input = KalvexTest::toHostMesh(pipes);
+        ShatterHandle h = New(input, 0, true);
+        set(h, kParamFragmentType, kTetra);
+        set(h, kParamTetraType, kTetraCubes);
+        set(h, kParamNumCubes, Point3(2.0f, 1.0f, 2.0f));
+        set(h, kParamNoiseScale, 0);
+        set(h, kParamOffset, 90);
+        set(h, kParamMeshPreWeld, 0);
+        const KXMesh pieces = run(h);
+        KalvexTest::expectClosed(pieces);
+        KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KalvexTest::toKXMesh(pipes)), 1e-3);
+    }
+}

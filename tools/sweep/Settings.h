@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "shatter/api/IKXShatter.h"
+#include "tools/sweep/Soup.h"
+
+// Random settings within the ranges a user can reach, given to an engine.
+namespace sweep {
+
+struct Drawn {
+    std::string text;             // the settings, for the report line
+    bool keepsVolume = true;      // false when a stage may drop pieces on purpose
+    bool glued = false;           // neighbouring pieces of a cluster are glued into one
+    bool mayFindNoSeeds = false;  // a noise filter or bias may leave no seed inside the mesh
+    bool tetrahedra = false;
+    bool coversInput = true;  // the lattice is sure to cover the whole input
+    bool gizmoMoved = false;
+};
+
+Drawn drawSettings(Kalvex::IKXShatter::ShatterHandle& h, const Soup& soup, Random& rng);
+
+}  // namespace sweep
