@@ -579,6 +579,14 @@ void Dissolver::commit(int v, const std::vector<int>& faces, const std::vector<i
     for (int f : faces)
         mesh_.getFace(f).flags |= kFaceDeleted;
     auto& corners = mesh_.getVertFaces();
+    // The ring's lists let go of the faces just deleted: a list that kept every face ever made
+    // at its vertex would be walked in full at every later change around it.
+    for (const auto& [key, e] : ring_) {
+        auto& list = corners[static_cast<std::size_t>(key)];
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const KXFaceCorner& c) { return !live(c.face); }),
+                   list.end());
+    }
     for (int f : added) {
         KXFace& face = mesh_.getFace(f);
         if (face.flags & kFaceDeleted)
