@@ -1,4 +1,6 @@
+#include <cmath>
 #include <list>
+#include <vector>
 
 #include "mesh/KXMesh.h"
 #include "shatter/lattice/Tetrahedron.h"
@@ -37,6 +39,25 @@ void addPlane(ConvexRegion& region, const KXPoint3* corners, int count, const KX
         offset = -offset;
     }
     region.planes.push_back({n, offset});
+}
+
+// A point of an element for its single inside test: any point of an untouched element has the
+// same answer, but the test's rays run in axis planes, and a seed or centre on the plane of a
+// flat side of the mesh (a grid of seeds on the box of a CAD part) sends them along that side,
+// where their hits count for nothing. Uneven weights of the corners, half and half with the
+// given inner point, keep the point inside the convex element and off such planes.
+KXPoint3 probePoint(const KXPoint3& inner, const std::vector<KXPoint3>& corners) {
+    if (corners.empty())
+        return inner;
+    constexpr double kGolden = 0.6180339887498949;
+    KXPoint3 sum(0.0f);
+    double total = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const double w = 0.1 + std::fmod(static_cast<double>(i + 1) * kGolden, 1.0);
+        sum += corners[i] * static_cast<float>(w);
+        total += w;
+    }
+    return inner * 0.5f + sum * static_cast<float>(0.5 / total);
 }
 
 }  // namespace
@@ -88,9 +109,12 @@ int Tetrahedron::classifyAgainstMesh(const SurfaceProbe& probe) const {
     if (probe.touches(meshRegion()))
         return kStateCrossing;
     KXPoint3 centre(0.0f);
-    for (int i = 0; i < 4; ++i)
+    std::vector<KXPoint3> corners;
+    for (int i = 0; i < 4; ++i) {
         centre += cornerPos(i) * 0.25f;
-    return probe.isInside(centre) ? kStateInside : kStateOutside;
+        corners.push_back(cornerPos(i));
+    }
+    return probe.isInside(probePoint(centre, corners)) ? kStateInside : kStateOutside;
 }
 
 ConvexRegion VoroCell::meshRegion(const KXMatrix4& latticeToMesh) const {
@@ -125,7 +149,10 @@ void VoroCell::classifyAgainstMesh(const SurfaceProbe& probe, const KXMatrix4& l
         return;
     }
     // The seed lies inside its own cell, away from a surface that does not touch the cell.
-    if (!probe.isInside(latticeToMesh.pointTransform(seedPoint())))
+    std::vector<KXPoint3> corners(vertices_.size());
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = meshVertex(static_cast<int>(i), latticeToMesh);
+    if (!probe.isInside(probePoint(latticeToMesh.pointTransform(seedPoint()), corners)))
         markRemoved();
 }
 
