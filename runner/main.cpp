@@ -1,9 +1,12 @@
 #include <unistd.h>
 
+#include <tbb/global_control.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,9 @@ void addFlag(CLI::App& app, std::vector<Step>& steps, const char* name, const ch
            name, [&steps, fn] { steps.push_back(fn); }, help)
         ->trigger_on_parse();
 }
+
+// A bound for --threads that no machine reaches, so that a typing slip is caught.
+constexpr int kMostThreads = 4096;
 
 }  // namespace
 
@@ -88,6 +94,9 @@ int main(int argc, char** argv) {
     addStep(app, steps, "--out", "FILE.obj", &Runner::Out);
     addStep(app, steps, "--viewport", "FILE.obj", &Runner::Viewport);
     addFlag(app, steps, "--help", "help", [program](Runner& r) { r.Help(program); });
+    int threads = 0;
+    app.add_option("--threads", threads, "most threads the plug-ins may use")
+        ->check(CLI::Range(1, kMostThreads));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -99,6 +108,12 @@ int main(int argc, char** argv) {
         return runner::kExitUsage;
     }
 
+    // The limit holds for every task arena of the process, those the modules make included; it
+    // is set before they load.
+    std::unique_ptr<tbb::global_control> threadLimit;
+    if (threads > 0)
+        threadLimit = std::make_unique<tbb::global_control>(
+            tbb::global_control::max_allowed_parallelism, static_cast<size_t>(threads));
     runner::PromptLine prompt;
     HostApp::Get().SetPromptListener([&prompt](const std::wstring& s) { prompt.Show(s); });
     runner::RouteInterruptToEscape();
