@@ -10,7 +10,9 @@ namespace runner {
 
 // Reads a mesh with its UVs (channel 1), normals and smoothing groups; polygons become fans of
 // triangles with hidden diagonals; faces before any "s" line get group 1. Throws StepError.
-Mesh ReadObj(const std::string& path);
+// With faceObject, each triangle's object ("o" block) is appended there, counting from 0 over
+// the blocks that hold faces.
+Mesh ReadObj(const std::string& path, std::vector<int>* faceObject = nullptr);
 
 // One spline as a polyline; a closed one ends on its first point again.
 struct ObjPolyline {

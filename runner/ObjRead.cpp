@@ -125,7 +125,7 @@ uint32_t smoothingBits(int group) {
 
 }  // namespace
 
-Mesh ReadObj(const std::string& path) {
+Mesh ReadObj(const std::string& path, std::vector<int>* faceObject) {
     Scan scan = scanFile(path);
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
@@ -149,7 +149,10 @@ Mesh ReadObj(const std::string& path) {
     std::vector<std::array<Corner, 3>> tris;
     std::vector<Face> faces;
     size_t polygon = 0;
+    int object = 0;
     for (const auto& shape : shapes) {
+        if (shape.mesh.num_face_vertices.empty())
+            continue;
         size_t offset = 0;
         for (size_t f = 0; f < shape.mesh.num_face_vertices.size(); ++f, ++polygon) {
             int n = shape.mesh.num_face_vertices[f];
@@ -172,9 +175,12 @@ Mesh ReadObj(const std::string& path) {
                 face.setEdgeVis(2, k + 2 == n);
                 face.setMatID(mat);
                 faces.push_back(face);
+                if (faceObject)
+                    faceObject->push_back(object);
             }
             offset += n;
         }
+        ++object;
     }
     mesh.setNumFaces(static_cast<int>(faces.size()));
     for (size_t i = 0; i < faces.size(); ++i)

@@ -1,50 +1,47 @@
 #include "tests/support/Checks.h"
 
 #include <cmath>
-#include <map>
-#include <utility>
 
 #include <gtest/gtest.h>
+
+#include "tools/checks/PieceChecks.h"
 
 using namespace Kalvex;
 
 namespace KalvexTest {
 
 void expectClosed(const KXMesh& mesh) {
-    std::map<std::pair<int, int>, int> uses;
-    for (const KXFace& f : mesh.getFaces()) {
-        if (f.flags & kFaceDeleted)
-            continue;
-        for (int k = 0; k < 3; ++k)
-            ++uses[{f.v[k], f.v[(k + 1) % 3]}];
+    checks::EdgeTally edges;
+    for (const KXFace& f : mesh.getFaces())
+        if (!(f.flags & kFaceDeleted))
+            edges.add(f.v[0], f.v[1], f.v[2]);
+    auto unmatched = edges.unmatched();
+    for (size_t i = 0; i < unmatched.size() && i < 5; ++i) {
+        auto [edge, excess] = unmatched[i];
+        ADD_FAILURE() << "edge " << edge.first << "->" << edge.second << " used " << excess
+                      << " times more than its reverse";
     }
-    int unmatched = 0;
-    for (const auto& [edge, count] : uses) {
-        auto reverse = uses.find({edge.second, edge.first});
-        int back = reverse == uses.end() ? 0 : reverse->second;
-        if (back != count) {
-            if (unmatched++ < 5)
-                ADD_FAILURE() << "edge " << edge.first << "->" << edge.second << " used " << count
-                              << " times, its reverse " << back;
-        }
-    }
-    EXPECT_EQ(unmatched, 0) << "directed edges without a matching reverse";
+    EXPECT_EQ(unmatched.size(), 0u) << "directed edges without a matching reverse";
 }
 
 double meshVolume(const KXMesh& mesh) {
-    double volume = 0.0;
+    checks::VolumeSum volume;
+    auto corner = [&](int v, double(&out)[3]) {
+        KXPoint3 p = mesh.getVertPos(v);
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+    };
     for (const KXFace& f : mesh.getFaces()) {
         if (f.flags & kFaceDeleted)
             continue;
-        KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
-                 c = mesh.getVertPos(f.v[2]);
-        // Signed tetrahedron volume against the origin, in double to keep large meshes exact.
-        volume += (double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) -
-                   double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
-                   double(a.z) * (double(b.x) * c.y - double(b.y) * c.x)) /
-                  6.0;
+        double a[3], b[3], c[3];
+        corner(f.v[0], a);
+        corner(f.v[1], b);
+        corner(f.v[2], c);
+        volume.add(a, b, c);
     }
-    return volume;
+    return volume.volume();
 }
 
 void expectVolume(const KXMesh& mesh, double expected, double relativeTolerance) {
