@@ -42,7 +42,7 @@ void addStep(CLI::App& app, std::vector<Step>& steps, const char* name, const ch
 }
 
 void addFlag(CLI::App& app, std::vector<Step>& steps, const char* name, const char* help,
-             std::function<void(Runner&)> fn) {
+             const Step& fn) {
     app.add_flag_callback(
            name, [&steps, fn] { steps.push_back(fn); }, help)
         ->trigger_on_parse();
@@ -50,8 +50,6 @@ void addFlag(CLI::App& app, std::vector<Step>& steps, const char* name, const ch
 
 // A bound for --threads that no machine reaches, so that a typing slip is caught.
 constexpr int kMostThreads = 4096;
-
-}  // namespace
 
 // What runs without arguments: a box shattered into Voronoi pieces around 200 irregular
 // points, written to pieces.obj. Each step is an argument a newcomer can change.
@@ -61,7 +59,7 @@ const std::vector<std::string> kDefaultSteps = {
     "--set",     "fragment_go=1",   "--evaluate", "--out",
     "pieces.obj"};
 
-int main(int argc, char** argv) {
+int runSteps(int argc, char** argv) {
     std::vector<std::string> defaults;
     std::vector<char*> defaultArgv;
     if (argc == 1) {
@@ -144,4 +142,18 @@ int main(int argc, char** argv) {
     ModuleLoader::Get().UnloadAll();
     std::fflush(stdout);
     return status;
+}
+
+}  // namespace
+
+// Whatever escapes the steps (memory running out, say) still ends in one line and a status.
+int main(int argc, char** argv) {
+    try {
+        return runSteps(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kalvex-host: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "kalvex-host: unexpected failure\n");
+    }
+    return runner::kExitFailed;
 }
