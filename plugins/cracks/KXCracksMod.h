@@ -99,8 +99,9 @@ public:
     int NumSubObjTypes() override { return 1; }
     ISubObjType* GetSubObjType(int i) override;
     void ActivateSubobjSel(int level, XFormModes& modes) override;
-    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc);
-    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc);
+    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node,
+                             ModContext* mc) override;
+    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
     void Move(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val,
               BOOL localOrigin = FALSE) override;
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags, ModContext* mc);
