@@ -26,6 +26,8 @@ constexpr const char* kSteps[][2] = {
     {"--out FILE.obj", "evaluates and writes every node in world space, splines as lines"},
     {"--viewport FILE.obj", "evaluates and writes what the plug-ins draw: lines and markers"},
     {"--help", "this text"},
+    {"--threads N",
+     "not a step: the plug-ins use at most N threads (default all); results are the same"},
 };
 
 // An example for each plug-in this program knows how to show off.

@@ -100,9 +100,9 @@ Animatable& Runner::open() {
     return *open_;
 }
 
-INode* Runner::addMeshNode(Mesh mesh, const std::string& name) {
+INode* Runner::addMeshNode(const Mesh& mesh, const std::string& name) {
     TriObject* tri = CreateNewTriObject();
-    tri->mesh = std::move(mesh);
+    tri->mesh = mesh;
     INode* node = app_.CreateObjectNode(tri);
     node->SetName(WideText(name).c_str());
     newest_ = newestMesh_ = node;

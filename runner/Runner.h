@@ -39,7 +39,7 @@ private:
     Found findParam(const std::string& name);
     Animatable& open();
     INode* newest(const char* step);
-    INode* addMeshNode(Mesh mesh, const std::string& name);
+    INode* addMeshNode(const Mesh& mesh, const std::string& name);
 
     HostApp& app_;
     INode* newest_ = nullptr;

@@ -1,9 +1,12 @@
 #include <unistd.h>
 
+#include <tbb/global_control.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,13 +42,14 @@ void addStep(CLI::App& app, std::vector<Step>& steps, const char* name, const ch
 }
 
 void addFlag(CLI::App& app, std::vector<Step>& steps, const char* name, const char* help,
-             std::function<void(Runner&)> fn) {
+             const Step& fn) {
     app.add_flag_callback(
            name, [&steps, fn] { steps.push_back(fn); }, help)
         ->trigger_on_parse();
 }
 
-}  // namespace
+// A bound for --threads that no machine reaches, so that a typing slip is caught.
+constexpr int kMostThreads = 4096;
 
 // What runs without arguments: a box shattered into Voronoi pieces around 200 irregular
 // points, written to pieces.obj. Each step is an argument a newcomer can change.
@@ -55,7 +59,7 @@ const std::vector<std::string> kDefaultSteps = {
     "--set",     "fragment_go=1",   "--evaluate", "--out",
     "pieces.obj"};
 
-int main(int argc, char** argv) {
+int runSteps(int argc, char** argv) {
     std::vector<std::string> defaults;
     std::vector<char*> defaultArgv;
     if (argc == 1) {
@@ -88,6 +92,9 @@ int main(int argc, char** argv) {
     addStep(app, steps, "--out", "FILE.obj", &Runner::Out);
     addStep(app, steps, "--viewport", "FILE.obj", &Runner::Viewport);
     addFlag(app, steps, "--help", "help", [program](Runner& r) { r.Help(program); });
+    int threads = 0;
+    app.add_option("--threads", threads, "most threads the plug-ins may use")
+        ->check(CLI::Range(1, kMostThreads));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -99,6 +106,12 @@ int main(int argc, char** argv) {
         return runner::kExitUsage;
     }
 
+    // The limit holds for every task arena of the process, those the modules make included; it
+    // is set before they load.
+    std::unique_ptr<tbb::global_control> threadLimit;
+    if (threads > 0)
+        threadLimit = std::make_unique<tbb::global_control>(
+            tbb::global_control::max_allowed_parallelism, static_cast<size_t>(threads));
     runner::PromptLine prompt;
     HostApp::Get().SetPromptListener([&prompt](const std::wstring& s) { prompt.Show(s); });
     runner::RouteInterruptToEscape();
@@ -129,4 +142,18 @@ int main(int argc, char** argv) {
     ModuleLoader::Get().UnloadAll();
     std::fflush(stdout);
     return status;
+}
+
+}  // namespace
+
+// Whatever escapes the steps (memory running out, say) still ends in one line and a status.
+int main(int argc, char** argv) {
+    try {
+        return runSteps(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kalvex-host: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "kalvex-host: unexpected failure\n");
+    }
+    return runner::kExitFailed;
 }

@@ -12,22 +12,22 @@
 #include "tools/checks/PieceChecks.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{
-        "Checks that every piece (each \"o\" block) of PIECES.obj is closed and wound "
-        "outward, and that the pieces add up to the input. Exit status 0 when all holds."};
-    std::string piecesPath, inputPath;
-    std::optional<double> volume;
-    checks::Expectation expect;
-    app.add_option("pieces", piecesPath, "the pieces")->required();
-    auto* input = app.add_option("--input", inputPath, "closed mesh the pieces must add up to");
-    app.add_option("--volume", volume, "volume the pieces must add up to")->excludes(input);
-    app.add_option("--tolerance", expect.tolerance, "relative volume error allowed")
-        ->capture_default_str();
-    app.add_option("--pieces", expect.fewestPieces, "fewest pieces accepted")
-        ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
-
     try {
+        CLI::App app{
+            "Checks that every piece (each \"o\" block) of PIECES.obj is closed and wound "
+            "outward, and that the pieces add up to the input. Exit status 0 when all holds."};
+        std::string piecesPath, inputPath;
+        std::optional<double> volume;
+        checks::Expectation expect;
+        app.add_option("pieces", piecesPath, "the pieces")->required();
+        auto* input = app.add_option("--input", inputPath, "closed mesh the pieces must add up to");
+        app.add_option("--volume", volume, "volume the pieces must add up to")->excludes(input);
+        app.add_option("--tolerance", expect.tolerance, "relative volume error allowed")
+            ->capture_default_str();
+        app.add_option("--pieces", expect.fewestPieces, "fewest pieces accepted")
+            ->capture_default_str();
+        CLI11_PARSE(app, argc, argv);
+
         std::vector<int> faceObject;
         Mesh pieces = runner::ReadObj(piecesPath, &faceObject);
         if (!inputPath.empty())
@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         return verdict.good ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kalvex-check: %s\n", e.what());
-        return 2;
+    } catch (...) {
+        std::fprintf(stderr, "kalvex-check: unexpected failure\n");
     }
+    return 2;
 }
