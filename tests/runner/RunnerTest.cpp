@@ -351,19 +351,20 @@ TEST_F(Runner, InterruptingAFractureCancelsItAndWritesNothing) {
     EXPECT_EQ(std::stoi(slurp(dir / "status.txt")), 1) << err;
     EXPECT_TRUE(err.ends_with("kalvex-host: The Fragment process aborted\n")) << err;
     EXPECT_EQ(slurp(dir / "keep.obj"), "earlier\n");
+}
 
-    // The fracture writes the same bytes on one thread as on all of them; the limit must be a
-    // positive count.
-    TEST_F(Runner, OneThreadAndAllThreadsWriteTheSameBytes) {
-        const std::string fracture =
-            "--box 100,100,100 --modify KalvexShatter --set fragment_type=1 --set "
-            "voronoi_irr_num=300 --set fragment_go=1";
-        Result r = run("--threads 1 " + fracture + " --out one.obj");
-        ASSERT_EQ(r.status, 0) << r.err;
-        r = run(fracture + " --out all.obj");
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_GT(count("all.obj", "f "), 1000);
-        EXPECT_EQ(slurp(dir / "one.obj"), slurp(dir / "all.obj"));
-        for (const char* bad : {"0", "-2", "many"})
-            EXPECT_EQ(run(std::string("--threads ") + bad + " --box 1,1,1").status, 2) << bad;
-    }
+// The fracture writes the same bytes on one thread as on all of them; the limit must be a
+// positive count.
+TEST_F(Runner, OneThreadAndAllThreadsWriteTheSameBytes) {
+    const std::string fracture =
+        "--box 100,100,100 --modify KalvexShatter --set fragment_type=1 --set "
+        "voronoi_irr_num=300 --set fragment_go=1";
+    Result r = run("--threads 1 " + fracture + " --out one.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run(fracture + " --out all.obj");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(count("all.obj", "f "), 1000);
+    EXPECT_EQ(slurp(dir / "one.obj"), slurp(dir / "all.obj"));
+    for (const char* bad : {"0", "-2", "many"})
+        EXPECT_EQ(run(std::string("--threads ") + bad + " --box 1,1,1").status, 2) << bad;
+}
