@@ -107,25 +107,4 @@ void Cluster::sortElements() {
     });
 }
 
-void Cluster::markFaces(KXBitset& faces) const {
-    for (const ShatterElement* e : elements_)
-        for (const auto& [side, face] : e->getFaces())
-            faces.set(static_cast<std::size_t>(face));
-}
-
-void Cluster::collectInnerFaces(const KXMesh& mesh, KXBitset& faces, KXBitset& verts) const {
-    for (const ShatterElement* e : elements_) {
-        for (int side = 0; side < e->getNumSides(); ++side) {
-            const ShatterElement* across = e->getNeighbour(side);
-            if (!across || !across->isInCluster(this))
-                continue;
-            for (auto [it, end] = e->findFaces(side); it != end; ++it) {
-                faces.set(static_cast<std::size_t>(it->second));
-                for (int v : mesh.getFace(it->second).v)
-                    verts.set(static_cast<std::size_t>(v));
-            }
-        }
-    }
-}
-
 }  // namespace Kalvex::Shatter

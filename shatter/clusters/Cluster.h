@@ -99,10 +99,6 @@ public:
     void moveElementsTo(Cluster& target);
     // By element id, ascending; in parallel for large clusters.
     void sortElements();
-    // Sets the bit of every face of every element.
-    void markFaces(KXBitset& faces) const;
-    // The faces between two elements of this cluster, and their vertices: what gluing removes.
-    void collectInnerFaces(const KXMesh& mesh, KXBitset& faces, KXBitset& verts) const;
 
 private:
     ClusterLevel* level_;

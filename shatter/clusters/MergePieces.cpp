@@ -480,6 +480,51 @@ std::vector<std::vector<ShatterElement*>> clusterComponents(const Cluster& clust
     return components;
 }
 
+namespace {
+
+// Where each element's faces go: with a removed cluster, or into a glued one.
+struct ElementFate {
+    const ShatterElement* element = nullptr;
+    const Cluster* glued = nullptr;
+    bool removed = false;
+};
+
+// The faces of removed clusters, and the inner faces between elements of one glued cluster with
+// their corners as the seam. Faces are judged by their own element record rather than by the
+// elements' face lists, which number the fragment mesh's faces: a stage's output that lost
+// faces since (explode glues a copy of it) is chosen from just as well.
+void markMergedFaces(const KXMesh& mesh, const std::list<Cluster*>& removal,
+                     const std::list<Cluster*>& merge, KXBitset& faces, KXBitset& seam) {
+    std::unordered_map<int, ElementFate> fates;
+    for (const Cluster* c : removal)
+        for (const ShatterElement* e : c->getElements())
+            fates[e->getId()] = {e, nullptr, true};
+    for (const Cluster* c : merge)
+        for (const ShatterElement* e : c->getElements())
+            fates[e->getId()] = {e, c, false};
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const KXShatterFaceData data = shatterData(mesh.getFace(f));
+        const auto it = fates.find(data.elementId);
+        if (it == fates.end())
+            continue;
+        const ElementFate& fate = it->second;
+        if (fate.removed) {
+            faces.set(bit(f));
+            continue;
+        }
+        if (data.cellSide < 0 || data.cellSide >= fate.element->getNumSides())
+            continue;
+        const ShatterElement* across = fate.element->getNeighbour(data.cellSide);
+        if (!across || !across->isInCluster(fate.glued))
+            continue;
+        faces.set(bit(f));
+        for (int v : mesh.getFace(f).v)
+            seam.set(bit(v));
+    }
+}
+
+}  // namespace
+
 void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
                         const std::list<Cluster*>& merge, const MergeSettings& settings) {
     if (removal.empty() && merge.empty())
@@ -487,10 +532,7 @@ void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
 
     KXBitset faces(bit(mesh.getNumFaces()));
     KXBitset seam(bit(mesh.getNumVerts()));
-    for (const Cluster* c : removal)
-        c->markFaces(faces);
-    for (const Cluster* c : merge)
-        c->collectInnerFaces(mesh, faces, seam);
+    markMergedFaces(mesh, removal, merge, faces, seam);
     mesh.setVertSelection(seam);
     KXBitset freed(bit(mesh.getNumVerts()));
     mesh.deleteFaces(faces, &freed, kKeepChannels);

@@ -267,6 +267,32 @@ TEST(ClusterTest, RemovedDamageTakesExactlyTheVolumeOfItsElements) {
     }
 }
 
+// Explode glues a copy of the damage stage's output, which has lost the damaged faces since the
+// elements were gathered: the glued pieces come from that copy's own faces.
+TEST(ClusterTest, ExplodeGluesTheDamagedOutput) {
+    PromptLine prompts;
+    for (const LatticeCase& lattice : kLattices) {
+        SCOPED_TRACE(lattice.name);
+        Fractured base(lattice.type);
+        ShatterHandle h = base.clone();
+        IKXDamage::InitDamageParams(h, true);
+        setFloat(h, kParamDamageRandom, 30.0f);
+        setInt(h, kParamClustersGo, 0);
+        setFloat(h, kParamMeshRelax, 0.0f);
+        const KXMesh damaged = evaluate(h);
+        const double kept = base.volumeOf(h, damaged);
+
+        Mesh out;
+        std::vector<BitArray> groups;
+        ASSERT_TRUE(Explode(h, 0, true, false, out, groups));
+        const KXMesh glued(out, kMeshFaces);
+        KalvexTest::expectClosed(glued);
+        KalvexTest::expectVolume(glued, kept, 1e-4);
+        EXPECT_LT(glued.getNumFaces(), damaged.getNumFaces());
+        EXPECT_FALSE(groups.empty());
+    }
+}
+
 namespace {
 
 // The groups explode hands out, as lists of faces, in order.
