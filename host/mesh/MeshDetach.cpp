@@ -1,10 +1,29 @@
+#include <unordered_map>
 #include <vector>
 
 #include "host/mesh/MeshDelta.h"
 
 namespace {
 
-constexpr uint32_t kUnused = 0xFFFFFFFF;
+// Numbers the indices of a few faces in the order they are first used. A map rather than a
+// table as long as the mesh's vertices: exploding thousands of small pieces from one mesh would
+// otherwise fill such a table once per piece.
+class Renumbering {
+public:
+    explicit Renumbering(std::size_t expected) { fresh_.reserve(expected); }
+    uint32_t operator()(uint32_t old) {
+        const auto [it, added] = fresh_.try_emplace(old, static_cast<uint32_t>(order_.size()));
+        if (added)
+            order_.push_back(old);
+        return it->second;
+    }
+    // The old index of every new one, in new order.
+    const std::vector<uint32_t>& order() const { return order_; }
+
+private:
+    std::unordered_map<uint32_t, uint32_t> fresh_;
+    std::vector<uint32_t> order_;
+};
 
 // The faces of fset, renumbered so that out holds only what they use.
 void copyFaces(const Mesh& mesh, Mesh& out, const BitArray& fset) {
@@ -12,22 +31,17 @@ void copyFaces(const Mesh& mesh, Mesh& out, const BitArray& fset) {
     for (int f = 0; f < mesh.getNumFaces(); ++f)
         if (f < fset.GetSize() && fset[f])
             picked.push_back(f);
-    std::vector<uint32_t> vertMap(mesh.getNumVerts(), kUnused);
-    int nv = 0;
-    for (int f : picked)
-        for (uint32_t v : mesh.faces[f].v)
-            if (vertMap[v] == kUnused)
-                vertMap[v] = static_cast<uint32_t>(nv++);
-    out.setNumVerts(nv);
-    out.setNumFaces(static_cast<int>(picked.size()));
-    for (int v = 0; v < mesh.getNumVerts(); ++v)
-        if (vertMap[v] != kUnused)
-            out.verts[vertMap[v]] = mesh.verts[v];
-    for (size_t k = 0; k < picked.size(); ++k) {
+    const int numPicked = static_cast<int>(picked.size());
+    Renumbering verts(picked.size() * 3);
+    out.setNumFaces(numPicked);
+    for (int k = 0; k < numPicked; ++k) {
         out.faces[k] = mesh.faces[picked[k]];
         for (uint32_t& v : out.faces[k].v)
-            v = vertMap[v];
+            v = verts(v);
     }
+    out.setNumVerts(static_cast<int>(verts.order().size()));
+    for (std::size_t v = 0; v < verts.order().size(); ++v)
+        out.verts[v] = mesh.verts[verts.order()[v]];
     out.setNumMaps(mesh.getNumMaps());
     for (int mp = -NUM_HIDDENMAPS; mp < mesh.getNumMaps(); ++mp) {
         if (!mesh.mapSupport(mp))
@@ -35,21 +49,17 @@ void copyFaces(const Mesh& mesh, Mesh& out, const BitArray& fset) {
         const MeshMap& from = mesh.Map(mp);
         out.setMapSupport(mp, true);
         MeshMap& to = out.Map(mp);
-        std::vector<uint32_t> tvMap(from.getNumVerts(), kUnused);
-        std::vector<UVVert> values;
-        to.setNumFaces(static_cast<int>(picked.size()));
-        for (size_t k = 0; k < picked.size(); ++k) {
+        Renumbering values(picked.size() * 3);
+        to.setNumFaces(numPicked);
+        for (int k = 0; k < numPicked; ++k) {
             TVFace tf = from.tf[picked[k]];
-            for (uint32_t& t : tf.t) {
-                if (tvMap[t] == kUnused) {
-                    tvMap[t] = static_cast<uint32_t>(values.size());
-                    values.push_back(from.tv[t]);
-                }
-                t = tvMap[t];
-            }
+            for (uint32_t& t : tf.t)
+                t = values(t);
             to.tf[k] = tf;
         }
-        to.tv = std::move(values);
+        to.tv.resize(values.order().size());
+        for (std::size_t t = 0; t < values.order().size(); ++t)
+            to.tv[t] = from.tv[values.order()[t]];
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <unordered_set>
 
 #include "host/bitmap/ImageFile.h"
 #include "host/scene/ClassDesc.h"
@@ -90,6 +91,22 @@ INode* HostApp::GetINodeByName(const MCHAR* name) {
     return nullptr;
 }
 
+std::wstring HostApp::FreeNumberedName(const std::wstring& stem, int after) const {
+    std::unordered_set<std::wstring> taken;
+    for (INode* n : Nodes()) {
+        const std::wstring name = n->GetName();
+        if (name.starts_with(stem))
+            taken.insert(name);
+    }
+    std::wstring candidate;
+    do {
+        wchar_t number[16];
+        std::swprintf(number, 16, L"%03d", ++after);
+        candidate = stem + number;
+    } while (taken.contains(candidate));
+    return candidate;
+}
+
 INode* HostApp::CreateObjectNode(Object* obj) {
     auto* node = new INode();
     root_->AttachChild(node);
@@ -100,15 +117,7 @@ INode* HostApp::CreateObjectNode(Object* obj) {
         if (name.empty())
             name = obj->GetObjectName();
         // Names are made unique the way the host numbers new nodes: base name and 001, 002...
-        for (int k = 1;; ++k) {
-            wchar_t suffix[16];
-            std::swprintf(suffix, 16, L"%03d", k);
-            std::wstring candidate = name + suffix;
-            if (!GetINodeByName(candidate.c_str())) {
-                node->SetName(candidate.c_str());
-                break;
-            }
-        }
+        node->SetName(FreeNumberedName(name, 0).c_str());
     }
     return node;
 }

@@ -2,7 +2,6 @@
 
 #include <cwctype>
 #include <string>
-#include <unordered_set>
 
 #include "host/scene/HostApp.h"
 
@@ -19,27 +18,14 @@ void GetModContexts(Modifier* mod, ModContextList& list, INodeTab& nodes) {
     }
 }
 
-// The scene's names are read once into a set, so that naming a few thousand new nodes in a row
-// stays quick; the first free number after the name's own is taken, as before.
 void MakeNameUnique(MSTR& name) {
+    if (!HostApp::Get().GetINodeByName(name.c_str()))
+        return;
     size_t digits = name.size();
     while (digits > 0 && std::iswdigit(name[digits - 1]))
         --digits;
-    const std::wstring stem = name.substr(0, digits);
-    std::unordered_set<std::wstring> taken;
-    for (INode* node : HostApp::Get().Nodes()) {
-        const std::wstring other = node->GetName();
-        if (other.starts_with(stem))
-            taken.insert(other);
-    }
-    if (!taken.contains(name))
-        return;
-    int n = digits < name.size() ? std::stoi(name.substr(digits)) : 0;
-    do {
-        wchar_t number[16];
-        std::swprintf(number, 16, L"%03d", ++n);
-        name.assign(stem + number);
-    } while (taken.contains(name));
+    const int n = digits < name.size() ? std::stoi(name.substr(digits)) : 0;
+    name.assign(HostApp::Get().FreeNumberedName(name.substr(0, digits), n));
 }
 
 void SelectNodeTab(const INodeTab& nodes, BOOL sel, BOOL) {
