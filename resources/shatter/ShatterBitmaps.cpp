@@ -60,6 +60,14 @@ public:
         for (auto [x, y] : {std::pair{0, 0}, {w_ - 1, 0}, {0, h_ - 1}, {w_ - 1, h_ - 1}})
             mask_[static_cast<size_t>(y) * w_ * n_ + c * w_ + x] = kHidden;
     }
+    // Every cell filled with the colour backdrop(c) gives it and rounded off as a button is.
+    template <class Backdrop>
+    void buttonFaces(Backdrop backdrop) {
+        for (int c = 0; c < n_; ++c) {
+            fill(c, backdrop(c));
+            roundCorners(c);
+        }
+    }
     int width() const { return w_ * n_; }
     int height() const { return h_; }
     const std::vector<uint32_t>& image() const { return img_; }
@@ -73,11 +81,9 @@ private:
 // Out, in, disabled: an empty box, a ticked one, a grey one.
 Strip checkStrip() {
     Strip s(54, 16, 3);
-    for (int c = 0; c < 3; ++c) {
-        s.fill(c, c == 1 ? kPressed : kFace);
+    s.buttonFaces([](int c) { return c == 1 ? kPressed : kFace; });
+    for (int c = 0; c < 3; ++c)
         s.box(c, 4, 3, 13, 12, c == 2 ? kGreyInk : kInk);
-        s.roundCorners(c);
-    }
     s.line(1, 6, 7, 8, 10, kAccent);
     s.line(1, 8, 10, 12, 4, kAccent);
     return s;
@@ -86,10 +92,7 @@ Strip checkStrip() {
 // Interactive update off and on, then the lock open and shut.
 Strip switchStrip() {
     Strip s(22, 22, 4);
-    for (int c = 0; c < 4; ++c) {
-        s.fill(c, c % 2 ? kPressed : kFace);
-        s.roundCorners(c);
-    }
+    s.buttonFaces([](int c) { return c % 2 ? kPressed : kFace; });
     for (int c : {0, 1}) {
         s.line(c, 6, 16, 11, 5, c ? kAccent : kInk);
         s.line(c, 11, 5, 16, 16, c ? kAccent : kInk);
@@ -104,10 +107,7 @@ Strip switchStrip() {
 // The tetrahedron pressed and not, then the point cloud pressed and not.
 Strip fragmentStrip() {
     Strip s(44, 44, 4);
-    for (int c = 0; c < 4; ++c) {
-        s.fill(c, c % 2 ? kFace : kPressed);
-        s.roundCorners(c);
-    }
+    s.buttonFaces([](int c) { return c % 2 ? kFace : kPressed; });
     for (int c : {0, 1}) {
         uint32_t ink = c ? kInk : kAccent;
         s.line(c, 8, 34, 36, 34, ink);
@@ -127,10 +127,7 @@ Strip fragmentStrip() {
 // The point sources: random, custom, radial, object.
 Strip voronoiStrip() {
     Strip s(22, 22, 4);
-    for (int c = 0; c < 4; ++c) {
-        s.fill(c, kFace);
-        s.roundCorners(c);
-    }
+    s.buttonFaces([](int) { return kFace; });
     for (auto [x, y] : {std::pair{5, 6}, {15, 4}, {10, 11}, {17, 15}, {6, 17}})
         s.box(0, x, y, x + 1, y + 1, kInk, true);
     s.line(1, 5, 11, 17, 11, kInk);
@@ -150,10 +147,7 @@ Strip voronoiStrip() {
 // Tetrahedra pressed and not, then bricks pressed and not.
 Strip tetraStrip() {
     Strip s(22, 22, 4);
-    for (int c = 0; c < 4; ++c) {
-        s.fill(c, c % 2 ? kFace : kPressed);
-        s.roundCorners(c);
-    }
+    s.buttonFaces([](int c) { return c % 2 ? kFace : kPressed; });
     for (int c : {0, 1}) {
         uint32_t ink = c ? kInk : kAccent;
         s.line(c, 4, 17, 18, 17, ink);
