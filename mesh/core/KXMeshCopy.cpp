@@ -167,6 +167,11 @@ KXMesh& KXMesh::operator+=(const KXMesh& o) {
 
     verts_.insert(verts_.end(), o.verts_.begin(), o.verts_.end());
     valid_ &= ~kMeshAllValid;
+    // The box covers vertices only, so it joins whether or not the faces do.
+    if (both(kMeshBBox)) {
+        bbox_ += o.bbox_;
+        valid_ |= kMeshBBox;
+    }
 
     // Edges, polygons and channels refer to faces, so they are joined only with the faces.
     if (!both(kMeshFaces))
@@ -197,10 +202,6 @@ KXMesh& KXMesh::operator+=(const KXMesh& o) {
                 e += E;
         }
         valid_ |= kMeshEdges;
-    }
-    if (both(kMeshBBox)) {
-        bbox_ += o.bbox_;
-        valid_ |= kMeshBBox;
     }
     if (both(kMeshPolygons)) {
         polygons_.insert(polygons_.end(), o.polygons_.begin(), o.polygons_.end());
