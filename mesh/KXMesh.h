@@ -273,6 +273,13 @@ private:
     };
     void dropBits(bool updateFlags, unsigned bits);
     void padValidChannels(int count);
+    // Where the appended records start: the counts of this mesh before an append.
+    struct AppendBase {
+        int verts, faces, edges, polygons;
+    };
+    void appendFaces(const KXMesh& o, const AppendBase& at);
+    void appendEdges(const KXMesh& o, const AppendBase& at);
+    void appendPolygons(const KXMesh& o, const AppendBase& at, bool withElements);
     int addSideEdge(int face, int side, int a, int b);
     int duplicateCorner(int face, int corner);
     void splitOffFace(int face);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 
 #include "host/mesh/Mesh.h"
 #include "mesh/KXMesh.h"
@@ -9,7 +10,7 @@ namespace Kalvex {
 namespace {
 
 // Face normals shorter than this stay unnormalised rather than blow up.
-constexpr float kFaceNormalEpsilon = 1.1920929e-7f;
+constexpr float kFaceNormalEpsilon = FLT_EPSILON;
 
 KXPoint3 normalizedSum(const KXPoint3& a, const KXPoint3& b) {
     KXPoint3 n = a + b;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace Kalvex {
@@ -11,6 +12,8 @@ namespace Kalvex {
 // doubling keeps them linear.
 template <class T>
 void reserveForAppend(std::vector<T>& list, std::size_t needed) {
+    if (needed > list.max_size())
+        throw std::length_error("vector<T> too long");
     if (list.capacity() < needed)
         list.reserve(std::max(needed, 2 * list.capacity()));
 }

@@ -160,68 +160,85 @@ void appendChannels(Maps& a, const Maps& b, int addedFaces) {
 
 }  // namespace
 
+// The appended faces name vertices past this mesh's old ones.
+void KXMesh::appendFaces(const KXMesh& o, const AppendBase& at) {
+    faces_.insert(faces_.end(), o.faces_.begin(), o.faces_.end());
+    for (int i = at.faces; i < getNumFaces(); ++i) {
+        for (int& v : faces_[i].v)
+            v += at.verts;
+    }
+}
+
+// Offsets every id of the appended edges and edge lists; -1 (a side without an edge, an open
+// edge's missing face) stays.
+void KXMesh::appendEdges(const KXMesh& o, const AppendBase& at) {
+    edges_.insert(edges_.end(), o.edges_.begin(), o.edges_.end());
+    vertEdges_.resize(at.verts);
+    vertEdges_.insert(vertEdges_.end(), o.vertEdges_.begin(), o.vertEdges_.end());
+    for (int i = at.faces; i < getNumFaces(); ++i) {
+        for (int& e : faces_[i].e)
+            e = offsetId(e, at.edges);
+    }
+    for (int i = at.edges; i < getNumEdges(); ++i) {
+        KXEdge& edge = edges_[i];
+        edge.vert0 += at.verts, edge.vert1 += at.verts;
+        edge.face0 = offsetId(edge.face0, at.faces);
+        edge.face1 = offsetId(edge.face1, at.faces);
+    }
+    for (size_t v = at.verts; v < vertEdges_.size(); ++v) {
+        for (int& e : vertEdges_[v])
+            e += at.edges;
+    }
+}
+
+// Elements are made of polygons, so they are appended only with them.
+void KXMesh::appendPolygons(const KXMesh& o, const AppendBase& at, bool withElements) {
+    polygons_.insert(polygons_.end(), o.polygons_.begin(), o.polygons_.end());
+    for (int i = at.polygons; i < getNumPolygons(); ++i) {
+        for (int& f : polygons_[i].faces)
+            f += at.faces;
+    }
+    for (int i = at.faces; i < getNumFaces(); ++i)
+        faces_[i].polygon = offsetId(faces_[i].polygon, at.polygons);
+    if (!withElements)
+        return;
+    const int firstElement = getNumElements();
+    elements_.insert(elements_.end(), o.elements_.begin(), o.elements_.end());
+    for (int i = firstElement; i < getNumElements(); ++i) {
+        for (int& p : elements_[i].polygons) {
+            p += at.polygons;
+            polygons_[p].element = i;
+        }
+    }
+}
+
+// A cache survives only where both meshes had it; the trees and the vertex face lists never do.
 KXMesh& KXMesh::operator+=(const KXMesh& o) {
-    const int V = getNumVerts(), F = getNumFaces(), E = getNumEdges(), P = getNumPolygons();
-    const unsigned W = valid_;
-    auto both = [&](unsigned bit) { return (W & bit) && (o.valid_ & bit); };
+    const AppendBase at{getNumVerts(), getNumFaces(), getNumEdges(), getNumPolygons()};
+    const unsigned w = valid_;
+    auto both = [&](unsigned bit) { return (w & bit) && (o.valid_ & bit); };
 
     verts_.insert(verts_.end(), o.verts_.begin(), o.verts_.end());
     valid_ &= ~kMeshAllValid;
-
-    // Edges, polygons and channels refer to faces, so they are joined only with the faces.
-    if (!both(kMeshFaces))
-        return *this;
-    faces_.insert(faces_.end(), o.faces_.begin(), o.faces_.end());
-    for (int i = F; i < getNumFaces(); ++i) {
-        for (int& v : faces_[i].v)
-            v += V;
-    }
-    valid_ |= kMeshFaces;
-
-    if (both(kMeshEdges)) {
-        edges_.insert(edges_.end(), o.edges_.begin(), o.edges_.end());
-        vertEdges_.resize(V);
-        vertEdges_.insert(vertEdges_.end(), o.vertEdges_.begin(), o.vertEdges_.end());
-        for (int i = F; i < getNumFaces(); ++i) {
-            for (int& e : faces_[i].e)
-                e = offsetId(e, E);
-        }
-        for (int i = E; i < getNumEdges(); ++i) {
-            KXEdge& edge = edges_[i];
-            edge.vert0 += V, edge.vert1 += V;
-            edge.face0 = offsetId(edge.face0, F);
-            edge.face1 = offsetId(edge.face1, F);
-        }
-        for (size_t v = V; v < vertEdges_.size(); ++v) {
-            for (int& e : vertEdges_[v])
-                e += E;
-        }
-        valid_ |= kMeshEdges;
-    }
+    // The box covers vertices only, so it joins whether or not the faces do.
     if (both(kMeshBBox)) {
         bbox_ += o.bbox_;
         valid_ |= kMeshBBox;
     }
+
+    // Edges, polygons and channels refer to faces, so they are joined only with the faces.
+    if (!both(kMeshFaces))
+        return *this;
+    appendFaces(o, at);
+    valid_ |= kMeshFaces;
+    if (both(kMeshEdges)) {
+        appendEdges(o, at);
+        valid_ |= kMeshEdges;
+    }
     if (both(kMeshPolygons)) {
-        polygons_.insert(polygons_.end(), o.polygons_.begin(), o.polygons_.end());
-        for (int i = P; i < getNumPolygons(); ++i) {
-            for (int& f : polygons_[i].faces)
-                f += F;
-        }
-        for (int i = F; i < getNumFaces(); ++i)
-            faces_[i].polygon = offsetId(faces_[i].polygon, P);
-        valid_ |= kMeshPolygons;
-        if (both(kMeshElements)) {
-            const int L = getNumElements();
-            elements_.insert(elements_.end(), o.elements_.begin(), o.elements_.end());
-            for (int i = L; i < getNumElements(); ++i) {
-                for (int& p : elements_[i].polygons) {
-                    p += P;
-                    polygons_[p].element = i;
-                }
-            }
-            valid_ |= kMeshElements;
-        }
+        const bool withElements = both(kMeshElements);
+        appendPolygons(o, at, withElements);
+        valid_ |= kMeshPolygons | (withElements ? kMeshElements : 0u);
     }
     const int added = o.getNumFaces();
     if (both(kMeshUVWMaps)) {

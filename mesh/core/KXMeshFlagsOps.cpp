@@ -61,13 +61,9 @@ void KXMesh::setVertSelection(const KXBitset& verts) {
 }
 
 void KXMesh::transformVerts(const KXMatrix4& m) {
-    parallelForEach(0, getNumVerts(), [&](int i) {
-        const KXVertex& v = verts_[i];
-        KXPoint3 p;
-        for (int c = 0; c < 3; ++c)
-            p[c] = v.x * m.at(0, c) + v.y * m.at(1, c) + v.z * m.at(2, c) + m.at(3, c);
-        verts_[i] = KXVertex(p);
-    });
+    // A vertex rebuilt from its new position starts with flags 0 and scratch -1.
+    parallelForEach(0, getNumVerts(),
+                    [&](int i) { verts_[i] = KXVertex(m.pointTransform(verts_[i].pos())); });
 }
 
 }  // namespace Kalvex

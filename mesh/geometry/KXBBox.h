@@ -33,6 +33,7 @@ struct KXBBox {
 
     bool isEmpty() const { return pmin.x > pmax.x || pmin.y > pmax.y || pmin.z > pmax.z; }
     KXPoint3 size() const { return pmax - pmin; }
+    KXPoint3 center() const { return (pmin + pmax) * 0.5f; }
     float center(int axis) const { return (pmin[axis] + pmax[axis]) * 0.5f; }
     float width(int axis) const { return pmax[axis] - pmin[axis]; }
     bool operator==(const KXBBox& o) const { return pmin == o.pmin && pmax == o.pmax; }

@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 
 #include "mesh/geometry/KXMatrix4.h"
@@ -92,7 +93,7 @@ void KXMatrix4::setRotateNegZTo(const KXPoint3& dir, float epsilon) {
     float angle = s <= 1.0f ? std::asin(s) : kHalfPi;
     if (dir.z > 0.0f)
         angle = kPi - angle;
-    axis.normalize(1.1920929e-7f);
+    axis.normalize(FLT_EPSILON);
     setAngleAxis(axis, angle);
 }
 

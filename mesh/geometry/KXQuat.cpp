@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 
 #include "mesh/geometry/KXMatrix4.h"
@@ -6,7 +7,7 @@ namespace Kalvex {
 
 namespace {
 // Below this distance of |w| from 1 the rotation angle is negligible.
-constexpr float kNegligibleTurn = 1.1920929e-7f;
+constexpr float kNegligibleTurn = FLT_EPSILON;
 }  // namespace
 
 KXMatrix4 KXQuat::toMatrix() const {

@@ -57,12 +57,14 @@ void KXMesh::buildVertIndex(bool force) {
     addValidFlags(kMeshVertIndex);
 }
 
-// A mesh without faces gets no tree; its ray queries find nothing.
+// A mesh without faces gets no tree: its ray queries find nothing, and its one leaf is the box.
+// The box is brought up to date as for any build.
 void KXMesh::buildTriIndex(bool force) {
     if (isValid(kMeshTriIndex) && !force)
         return;
     triIndex_.attach(this);
     if (faces_.empty()) {
+        calcBBox(false);
         triIndex_.clear();
         addValidFlags(kMeshTriIndex);
         return;
@@ -87,8 +89,11 @@ bool KXMesh::getTriTreeBoxes(std::vector<KXBBox>& out) {
     if (!isValid(kMeshTriIndex))
         buildTriIndex(false);
     const KXTriangleTree::Impl* impl = triIndex_.impl();
-    if (!impl)
+    if (!impl) {
+        if (faces_.empty())
+            out.push_back(bbox_);
         return true;
+    }
     const KXTriangleIndex* triangles = impl->triangles();
     if (!triangles)
         return false;

@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <list>
 
 #include "mesh/KXMesh.h"
@@ -11,8 +12,8 @@ namespace {
 
 // Shorter cross products mark a face without area; hits this far behind the origin still
 // count, so that a ray starting on a face finds it.
-constexpr float kNormalEps = 1.1920929e-7f;
-constexpr float kBehindOrigin = -1.1920929e-7f;
+constexpr float kNormalEps = FLT_EPSILON;
+constexpr float kBehindOrigin = -FLT_EPSILON;
 // Candidate lists start with room for one face in this many.
 constexpr int kCandidateShare = 50;
 constexpr size_t kReservedVertexCandidates = 100;

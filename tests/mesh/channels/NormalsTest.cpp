@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +186,15 @@ TEST(ChannelAccess, MissingChannelsAreInserted) {
     EXPECT_EQ(mesh.getVNormalMap(0).getName(), "vnormals");
     EXPECT_EQ(KXMesh::testUVWMapsFlag(0x440), 1);
     EXPECT_EQ(KXMesh::testVNormalMapsFlag(0x440), 0);
+}
+
+TEST(ChannelAccess, ReservingPastTheLargestSizeFailsWithALengthError) {
+    KXMap<KXPoint3> channel;
+    try {
+        channel.reserveFaces(std::vector<KXMapFace>().max_size() + 1);
+        FAIL() << "no length error";
+    } catch (const std::length_error& e) {
+        EXPECT_STREQ(e.what(), "vector<T> too long");
+    }
+    EXPECT_EQ(channel.getNumFaces(), 0);
 }

@@ -131,6 +131,14 @@ TEST(MeshAppend, KeepsOpenEdgesOpenAndDropsPerVertexCaches) {
     EXPECT_EQ(empty.getNumFaces(), 2);
     EXPECT_EQ(empty.getNumEdges(), 0);
     EXPECT_FALSE(empty.isValid(kMeshEdges));
+
+    // Vertices with a box but no valid faces still join their boxes.
+    KXMesh points(kMeshBBox), more(kMeshBBox);
+    points.addVertex(0.0f, 0.0f, 0.0f);
+    more.addVertex(2.0f, 3.0f, 4.0f);
+    points += more;
+    EXPECT_TRUE(points.isValid(kMeshBBox));
+    EXPECT_EQ(points.getBBox(), KXBBox(KXPoint3(0.0f), KXPoint3(2.0f, 3.0f, 4.0f)));
 }
 
 // Channel 1 is joined, channel 2 (only in b) is not taken, and channel 3 (only in a) is padded

@@ -86,6 +86,8 @@ TEST(BBox, EmptyBoxGrowsByPointsAndBoxes) {
     EXPECT_EQ(interleaved.min(), KXPoint3(0, 2, 4));
     EXPECT_EQ(interleaved.max(), KXPoint3(1, 3, 5));
     EXPECT_EQ(interleaved[4], 3.0f);
+    EXPECT_EQ(interleaved.center(), KXPoint3(0.5f, 2.5f, 4.5f));
+    EXPECT_EQ(interleaved.size(), KXPoint3(1.0f));
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     KXBBox withNan({nan, 0, 0}, {1, 1, 1});

@@ -211,8 +211,17 @@ TEST(SearchTrees, EmptyAndUnbuiltTreesCopyAndQuerySafely) {
         EXPECT_FALSE(assigned.intersectRay(ray, hits, 0.0f, false));
         EXPECT_FALSE(assigned.intersectsRay(ray, 0.0f, false));
     }
+    // A mesh without faces is one leaf holding nothing: its box, brought up to date by the build.
+    EXPECT_TRUE(vertsOnly.isValid(kMeshBBox));
+    EXPECT_EQ(vertsOnly.getBBox(), KXBBox(KXPoint3(1, 2, 3), KXPoint3(1, 2, 3)));
     std::vector<KXBBox> boxes;
+    EXPECT_TRUE(vertsOnly.getTriTreeBoxes(boxes));
+    EXPECT_EQ(boxes, std::vector<KXBBox>{vertsOnly.getBBox()});
+    boxes.clear();
     EXPECT_TRUE(empty.getTriTreeBoxes(boxes));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].isEmpty());
+    boxes.clear();
     EXPECT_TRUE(empty.getVertTreeBoxes(boxes));
     EXPECT_TRUE(boxes.empty());
 }
