@@ -123,6 +123,7 @@ void KXShatter::refreshClusters(TimeValue t, Interval& valid) {
         setInnerFaceMaterial(
             innerMaterial(params.getInt(kParamMeshMaterialId, t, clusters.materialValid)),
             clusters.baseMesh);
+        clusters.strValid = NEVER;  // the output is made from the base again below
     }
     ClusterIntervals fresh;
     const ClusterSettings s = readClusterSettings(params, t, fresh);
