@@ -192,6 +192,8 @@ void KXShatter::updateObjectPoints(TimeValue t, Interval& validity, const KXMatr
     const int nodes = params.getCount<NodeInput>(kParamVoronoiObjectObjList);
     const auto percent =
         static_cast<float>(params.getInt(kParamVoronoiObjectPercentage, t, validity));
+    const float splineStep = params.getFloat(kParamVoronoiObjectSplineStep, t, validity);
+    const int splineLimit = params.getInt(kParamVoronoiObjectSplineLimit, t, validity);
     const float divergence = params.getFloat(kParamVoronoiObjectDivergence, t, validity);
     std::vector<KXPoint3> points;
     for (int j = 0; j < nodes; ++j) {
@@ -208,9 +210,7 @@ void KXShatter::updateObjectPoints(TimeValue t, Interval& validity, const KXMatr
             node.addParticles(t, percent, points);
         } else if (node.kind == NodeInput::kShape) {
             // Spline samples come out in world space already.
-            const float step = params.getFloat(kParamVoronoiObjectSplineStep, t, validity);
-            const int limit = params.getInt(kParamVoronoiObjectSplineLimit, t, validity);
-            node.addSplinePoints(t, step, limit, points);
+            node.addSplinePoints(t, splineStep, splineLimit, points);
         }
         for (std::size_t k = first; k < points.size(); ++k)
             points[k] = toLattice.pointTransform(points[k]);
