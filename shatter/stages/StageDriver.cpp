@@ -50,11 +50,11 @@ void KXShatter::rejectInput() {
 void KXShatter::modifyMesh(TimeValue t) {
     if (input.mesh.getBBox().isEmpty() || !input.mesh.isValid(kMeshBBox)) {
         rejectInput();
-        throw InputMeshBoxException("Sub-object selection: No selected items");
+        throw InputMeshBoxException(kMsgNoSelection);
     }
     if (!preShatter(t, resultValid)) {
         rejectInput();
-        throw InputMeshException("PreShatter: Input mesh invalid");
+        throw InputMeshException(kMsgInputInvalid);
     }
     if (!holdsAt(fragment.pointsValid, t)) {
         explodeResult.valid = NEVER;
