@@ -1,18 +1,15 @@
 #include "shatter/damage/DamageSettings.h"
 
-#include <cfloat>
-
 #include "host/runtime/CRand.h"
 #include "shatter/KXRandom.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/damage/CandidatePool.h"
+#include "shatter/fragment/CutSettings.h"
 
 namespace Kalvex::Shatter {
 
 namespace {
 
-// A percentage this close to zero selects nothing by size.
-constexpr float kNoPercent = FLT_EPSILON;
 // Scratch and chunk seeds are 31-bit draws.
 constexpr int64_t kSeedRange = 0x80000000LL;
 
@@ -36,9 +33,9 @@ RandomSettings readRandomSettings(ParamStore& p, TimeValue t, Interval& valid) {
 BySizeSettings readBySizeSettings(ParamStore& p, TimeValue t, Interval& valid) {
     BySizeSettings s;
     s.percent = p.getFloat(kParamDamageBySize, t, valid);
-    if (s.percent > kNoPercent) {
+    if (s.selects()) {
         s.tolerance = readSwitch(p, kParamMeshMaxPrecision, t, valid)
-                          ? FLT_MIN
+                          ? kMaxPrecisionTolerance
                           : p.getFloat(kParamAbsErr, t, valid);
     }
     return s;
