@@ -105,8 +105,9 @@ bool KXShatter::modifyElements(TimeValue t) {
         updateLattice(t, resultValid);
     if (!fragmentElements(t))
         return false;
+    // The pieces' mapping holds while the scale does; the gizmo is read for its value alone.
+    const float scale = params.getFloat(kParamMeshMapScale, t, resultValid);
     Interval local = FOREVER;
-    const float scale = params.getFloat(kParamMeshMapScale, t, local);
     const KXMatrix4 gizmo = readMatrix(kParamMappingGizmoTM, t, local);
     finishElementPieces(fragment.pieces, input.mesh, BoxMapParams::fromGizmo(gizmo, scale));
     return true;

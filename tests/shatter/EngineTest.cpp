@@ -161,6 +161,23 @@ TEST(EngineTest, ObjectSourceNarrowsItsLatticeBySplineSettingsWithoutAShape) {
     EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 0);
 }
 
+// Elements mode maps its pieces with the map scale at t, so an animated scale limits the
+// result; the mapping gizmo is read for its value alone.
+TEST(EngineTest, ElementsModeResultHoldsWhileTheMapScaleDoes) {
+    Mesh mesh = KalvexTest::hostCube();
+    KXShatter engine(mesh, kModeElements);
+    engine.initAllParams(true, false, false);
+    ASSERT_TRUE(engine.prepareInputMesh(0));
+    ParamStore& p = engine.params;
+    p.setParam(kParamVoronoiIrrNum, 0, 8, NEVER, 0);
+    p.setParam(kParamMeshMapScale, 0, 1.0f, Interval(-5, 5), 0);
+    p.setParam(kParamMappingGizmoTM, 0, KXMatrix4(true), Interval(-2, 2), 0);
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine.modify(0, valid));
+    EXPECT_FALSE(engine.fragment.pieces.empty());
+    EXPECT_EQ(valid, Interval(-5, 5));
+}
+
 TEST(EngineTest, LatticeCountsAreHeldToTheLimitBeforeAnythingIsBuilt) {
     auto engine = newEngine();
     engine->initAllParams(true, false, false);
