@@ -10,9 +10,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-// Scratch and chunk seeds are 31-bit draws.
-constexpr int64_t kSeedRange = 0x80000000LL;
-
 bool readSwitch(ParamStore& p, int id, TimeValue t, Interval& valid) {
     return p.getInt(id, t, valid) != 0;
 }
@@ -129,7 +126,7 @@ void drawSeeds(const std::vector<int>& candidates, int count, int seed, std::vec
     CandidatePool pool(candidates);
     KXRandomEngine damage(static_cast<uint32_t>(seed));
     for (int i = 0; i < count && i < pool.size(); ++i) {
-        const auto own = static_cast<int>(randomInt(damage, kSeedRange, 0));
+        const int own = randomSeed31(damage);
         KXRandomEngine d(static_cast<uint32_t>(own));
         const auto k = static_cast<int>(randomInt(d, pool.size(), 0));
         perSeed(d, own);

@@ -101,7 +101,7 @@ void KXShatter::buildTetrahedra(TimeValue t) {
                     for (int j = 0; j < 4; ++j)
                         corners[j] = &lattice.vertices[static_cast<std::size_t>(
                             cell[static_cast<std::size_t>(table[j])])];
-                    const auto key = static_cast<int>(randomInt(generator, 0x80000000LL, 0));
+                    const int key = randomSeed31(generator);
                     lattice.setupTetrahedron(corners, cellCounter * perCell + k, key);
                 }
                 ++cellCounter;
