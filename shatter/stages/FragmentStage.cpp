@@ -163,6 +163,12 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
         throw CancelFragmentException(kMsgNoMeshInverse);
     }
     buildElements(t, meshToLattice);
+    // No element survived the settings (seeds all filtered out, no cells asked for): there is
+    // nothing to cut, which is no cancel; the input passes through until the lattice changes.
+    if (lattice.getNumElements() == 0) {
+        abortFragment(true, nullptr);
+        return false;
+    }
 
     CutSettings settings = readCutSettings(params, t, fragment.materialValid);
     settings.cancelPoll = &EscCancel::isPressed;

@@ -192,6 +192,29 @@ TEST(FractureTest, FailuresLeaveThePromptLineBalancedAndTheEngineUsable) {
     KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
 }
 
+// Settings that leave the lattice without a single element have nothing to cut: the input
+// passes through, nothing claims the user cancelled, and the next lattice cuts again.
+TEST(FractureTest, ALatticeWithoutElementsPassesTheInputThrough) {
+    Mesh cube = KalvexTest::hostCube();
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type == 0 ? "tetrahedra" : "voronoi");
+        PromptLine prompts;
+        ShatterHandle h = voronoiEngine(cube, 0);
+        setInt(h, kParamFragmentType, type);
+        Interval keep = NEVER;
+        IKXParams::setParam(h, kParamNumCubes, 0, Point3(0.0f, 0.0f, 0.0f), keep, 0);
+        EXPECT_EQ(runAndGet(h).getNumFaces(), cube.getNumFaces());
+        EXPECT_EQ(HostApp::Get().StandingPrompt(), kBasePrompt);
+
+        setInt(h, kParamVoronoiIrrNum, 20);
+        IKXParams::setParam(h, kParamNumCubes, 0, Point3(2.0f, 2.0f, 2.0f), keep, 0);
+        IKXLattice::InvalidateVerts(h, true);
+        const KXMesh pieces = runAndGet(h);
+        EXPECT_GT(pieces.getNumFaces(), cube.getNumFaces());
+        KalvexTest::expectClosed(pieces);
+    }
+}
+
 TEST(FractureTest, UnusableInputsAreRefused) {
     PromptLine prompts;
     // A square of two triangles: too few faces to enclose anything.
