@@ -15,7 +15,6 @@ namespace {
 
 constexpr const wchar_t* kClusteringPrompt = L"Clustering process...";
 constexpr const wchar_t* kGluingPrompt = L"Gluing process...";
-constexpr const wchar_t* kClusteringAborted = L"The Clustering process aborted";
 constexpr int kClusterMessageMs = 2000;
 
 // The material the inner faces take: the setting counts from 1, the faces from 0.
@@ -49,8 +48,9 @@ KindContext kindContext(const KXShatter& engine) {
     for (Interval* v : {&stage.allValid, &stage.colorValid, &stage.materialValid, &stage.strValid})
         *v = NEVER;
     popPrompt();
-    displayTempPrompt(kClusteringAborted, kClusterMessageMs);
-    throw CancelClusteringException(kMsgClusteringAborted);
+    CancelClusteringException cancel(kMsgClusteringAborted);
+    displayTempPrompt(cancel.wideMessage(), kClusterMessageMs);
+    throw cancel;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-const wchar_t* const kAbortedPrompt = L"The Fragment process aborted";
 const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel the process]";
 
 bool isStretched(const KXPoint3& stretch) {
@@ -192,8 +191,10 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     const bool done = sliceAllElements(source, latticeToMesh, settings);
     if (!done) {
         EscCancel::start();
-        abortFragment(true, kAbortedPrompt);
-        throw CancelFragmentException(kMsgFragmentAborted);
+        // The prompt line shows the very text the exception carries.
+        CancelFragmentException cancel(kMsgFragmentAborted);
+        abortFragment(true, cancel.wideMessage().c_str());
+        throw cancel;
     }
     if (stretched)
         rescaleAbout(fragment.mesh, centre, reciprocal(lattice.stretch));
