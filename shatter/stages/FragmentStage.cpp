@@ -19,7 +19,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-const char* const kAbortedText = "The Fragment process aborted";
 const wchar_t* const kAbortedPrompt = L"The Fragment process aborted";
 const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel the process]";
 
@@ -78,7 +77,7 @@ void KXShatter::checkFragmentLimit(TimeValue t) {
     const int limit = params.getInt(kParamMaxTetAmount, t, fragment.sliceValid);
     if (limit < count) {
         abortFragment(false, nullptr);
-        throw ElementsRestrictException("Fragment is canceled. Increase Limit");
+        throw ElementsRestrictException(kMsgIncreaseLimit);
     }
 }
 
@@ -102,14 +101,14 @@ void KXShatter::buildTetrahedra(TimeValue t) {
                     for (int j = 0; j < 4; ++j)
                         corners[j] = &lattice.vertices[static_cast<std::size_t>(
                             cell[static_cast<std::size_t>(table[j])])];
-                    const auto key = static_cast<int>(randomInt(generator, 0x80000000LL, 0));
+                    const int key = random31(generator);
                     lattice.setupTetrahedron(corners, cellCounter * perCell + k, key);
                 }
                 ++cellCounter;
                 if (EscCancel::isPressed()) {
                     EscCancel::start();
                     abortFragment(true, nullptr);
-                    throw CancelFragmentException(kAbortedText);
+                    throw CancelFragmentException(kMsgFragmentAborted);
                 }
             }
         }
@@ -161,7 +160,7 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     KXMatrix4 meshToLattice = latticeToMesh;
     if (!placed || !meshToLattice.invert()) {
         abortFragment(true, L"The Fragment process aborted. Cannot calculate mesh position");
-        throw CancelFragmentException("Cannot calculate mesh position inverse");
+        throw CancelFragmentException(kMsgNoMeshInverse);
     }
     buildElements(t, meshToLattice);
 
@@ -188,7 +187,7 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     if (!done) {
         EscCancel::start();
         abortFragment(true, kAbortedPrompt);
-        throw CancelFragmentException(kAbortedText);
+        throw CancelFragmentException(kMsgFragmentAborted);
     }
     if (stretched)
         rescaleAbout(fragment.mesh, centre, reciprocal(lattice.stretch));
