@@ -18,6 +18,13 @@ inline int64_t randomInt(KXRandomEngine& generator, int64_t upper, int64_t lower
     return range == 0 ? lower : lower + draw % range;
 }
 
+// The upper bound of a draw of 31 bits: seeds and random keys, never negative as an int.
+inline constexpr int64_t kRandom31Range = 0x80000000LL;
+
+inline int random31(KXRandomEngine& generator) {
+    return static_cast<int>(randomInt(generator, kRandom31Range, 0));
+}
+
 // Every step in float, so a draw from 4294967168 up rounds to 2^32 and upper itself comes out.
 inline float randomFloat(KXRandomEngine& generator, float upper, float lower) {
     const float range = upper - lower;

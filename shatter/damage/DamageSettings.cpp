@@ -13,8 +13,6 @@ namespace {
 
 // A percentage this close to zero selects nothing by size.
 constexpr float kNoPercent = FLT_EPSILON;
-// Scratch and chunk seeds are 31-bit draws.
-constexpr int64_t kSeedRange = 0x80000000LL;
 
 bool readSwitch(ParamStore& p, int id, TimeValue t, Interval& valid) {
     return p.getInt(id, t, valid) != 0;
@@ -132,7 +130,7 @@ void drawSeeds(const std::vector<int>& candidates, int count, int seed, std::vec
     CandidatePool pool(candidates);
     KXRandomEngine damage(static_cast<uint32_t>(seed));
     for (int i = 0; i < count && i < pool.size(); ++i) {
-        const auto own = static_cast<int>(randomInt(damage, kSeedRange, 0));
+        const auto own = random31(damage);
         KXRandomEngine d(static_cast<uint32_t>(own));
         const auto k = static_cast<int>(randomInt(d, pool.size(), 0));
         perSeed(d, own);
