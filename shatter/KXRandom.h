@@ -18,11 +18,11 @@ inline int64_t randomInt(KXRandomEngine& generator, int64_t upper, int64_t lower
     return range == 0 ? lower : lower + draw % range;
 }
 
-// The seeds one generator hands to the generators of its points, scratches and chunks.
-inline constexpr int64_t kSeedRange31 = int64_t{1} << 31;
+// The upper bound of a draw of 31 bits: seeds and random keys, never negative as an int.
+inline constexpr int64_t kRandom31Range = 0x80000000LL;
 
-inline int randomSeed31(KXRandomEngine& generator) {
-    return static_cast<int>(randomInt(generator, kSeedRange31, 0));
+inline int random31(KXRandomEngine& generator) {
+    return static_cast<int>(randomInt(generator, kRandom31Range, 0));
 }
 
 // One draw over 2^32 in float: a draw from 4294967168 up rounds to 1.

@@ -126,7 +126,7 @@ void drawSeeds(const std::vector<int>& candidates, int count, int seed, std::vec
     CandidatePool pool(candidates);
     KXRandomEngine damage(static_cast<uint32_t>(seed));
     for (int i = 0; i < count && i < pool.size(); ++i) {
-        const int own = randomSeed31(damage);
+        const int own = random31(damage);
         KXRandomEngine d(static_cast<uint32_t>(own));
         const auto k = static_cast<int>(randomInt(d, pool.size(), 0));
         perSeed(d, own);

@@ -100,7 +100,7 @@ void KXShatter::buildTetrahedra(TimeValue t) {
                     for (int j = 0; j < 4; ++j)
                         corners[j] = &lattice.vertices[static_cast<std::size_t>(
                             cell[static_cast<std::size_t>(table[j])])];
-                    const int key = randomSeed31(generator);
+                    const int key = random31(generator);
                     lattice.setupTetrahedron(corners, cellCounter * perCell + k, key);
                 }
                 ++cellCounter;

@@ -61,11 +61,14 @@ void KXShatter::modifyMesh(TimeValue t) {
         updateLattice(t, resultValid);
     }
     clusterKinds = 0;
-    const bool fragmentOk = switchOn(params, kParamFragmentGo, t) && runFragment(t, resultValid);
-    const bool damageOk =
-        fragmentOk && switchOn(params, kParamDamageGo, t) && runDamageStage(t, resultValid);
-    const bool clustersOk =
-        fragmentOk && switchOn(params, kParamClustersGo, t) && runClusterStage(t, resultValid);
+    // All three switches are read before any stage runs, so the host is asked for them in one
+    // fixed order whichever stages then run.
+    const bool fragmentOn = switchOn(params, kParamFragmentGo, t);
+    const bool damageOn = switchOn(params, kParamDamageGo, t);
+    const bool clustersOn = switchOn(params, kParamClustersGo, t);
+    const bool fragmentOk = fragmentOn && runFragment(t, resultValid);
+    const bool damageOk = fragmentOk && damageOn && runDamageStage(t, resultValid);
+    const bool clustersOk = fragmentOk && clustersOn && runClusterStage(t, resultValid);
 
     outputStage = clustersOk   ? kOutputClusters
                   : damageOk   ? kOutputDamage
