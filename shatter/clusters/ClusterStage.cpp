@@ -53,6 +53,43 @@ KindContext kindContext(const KXShatter& engine) {
     throw cancel;
 }
 
+// The damaged clusters leave the mesh unless the clusters use the damage; with gluing on, the
+// pieces of each cluster of the final level become one.
+void glueClusters(KXShatter& engine, TimeValue t, ClusterLevel& final, const ClusterSettings& s) {
+    std::list<Cluster*> removal, merge;
+    if ((final.getMask() & kClusterDamageLevel) && !s.useDamage) {
+        ClusterLevel& damageLevel =
+            engine.clusters.root.findLevel(kClusterFragmentLevel | kClusterDamageLevel, false);
+        for (Cluster& c : damageLevel.getClusters()) {
+            if (c.getFlags() & kClusterDamaged)
+                removal.push_back(&c);
+        }
+    }
+    if (s.glue) {
+        for (Cluster& c : final.getClusters())
+            merge.push_back(&c);
+        replacePrompt(kGluingPrompt);
+    }
+    engine.mergeClusterPieces(engine.clusters.mesh, t, removal, merge);
+    if (s.glue)
+        replacePrompt(kClusteringPrompt);
+    markInnerFaces(engine.clusters.mesh);
+}
+
+// Debris too small to keep goes first; the mesh with the rest of the debris is kept for a later
+// restore, and the mesh without it, when asked, is the base of the finishing steps.
+void setDebrisAside(KXShatter& engine, TimeValue t, const ClusterLevel& final,
+                    const ClusterSettings& s, int mask) {
+    ClusterStage& stage = engine.clusters;
+    const bool debris = hasDebris(final.getMask(), s);
+    if (debris)
+        engine.removeTinyDebris(mask, stage.mesh);
+    stage.debrisMesh = stage.mesh;
+    if (s.singleRemove && debris)
+        engine.removeDebris(t, mask, stage.mesh);
+    stage.baseMesh = stage.mesh;
+}
+
 }  // namespace
 
 bool KXShatter::updateClusters(TimeValue t, Interval& valid) {
@@ -163,32 +200,8 @@ void KXShatter::buildClusters(TimeValue t, Interval& valid) {
         cancelClustering(clusters);
     const int mask = clusters.kindMask;
     ClusterLevel& final = clusters.root.findLevel(mask, false);
-
-    std::list<Cluster*> removal, merge;
-    if ((final.getMask() & kClusterDamageLevel) && !s.useDamage) {
-        ClusterLevel& damageLevel =
-            clusters.root.findLevel(kClusterFragmentLevel | kClusterDamageLevel, false);
-        for (Cluster& c : damageLevel.getClusters()) {
-            if (c.getFlags() & kClusterDamaged)
-                removal.push_back(&c);
-        }
-    }
-    if (s.glue) {
-        for (Cluster& c : final.getClusters())
-            merge.push_back(&c);
-        replacePrompt(kGluingPrompt);
-    }
-    mergeClusterPieces(clusters.mesh, t, removal, merge);
-    if (s.glue)
-        replacePrompt(kClusteringPrompt);
-    markInnerFaces(clusters.mesh);
-    const bool debris = hasDebris(final.getMask(), s);
-    if (debris)
-        removeTinyDebris(mask, clusters.mesh);
-    clusters.debrisMesh = clusters.mesh;
-    if (s.singleRemove && debris)
-        removeDebris(t, mask, clusters.mesh);
-    clusters.baseMesh = clusters.mesh;
+    glueClusters(*this, t, final, s);
+    setDebrisAside(*this, t, final, s, mask);
     adjacency.valid = NEVER;
 
     Interval finishValid = FOREVER;
