@@ -119,16 +119,8 @@ bool KXShatter::updateLattice(TimeValue t, Interval& valid) {
     KXPoint3 size;
     params.getParam(kParamInputBoxSize, t, size, validity, 0);
 
-    int type = kLatticeVoronoi, subtype = 0;
-    if (mode == kModeMesh) {
-        type = params.getInt(kParamFragmentType, t, validity);
-        if (type == kLatticeVoronoi)
-            subtype = params.getInt(kParamVoronoiType, t, validity);
-        else if (type == kLatticeTetra)
-            subtype = params.getInt(kParamTetraType, t, validity);
-        else
-            subtype = -1;
-    }
+    int type = kLatticeNone, subtype = -1;
+    getLatticeType(type, subtype, t, validity);
     lattice.type = type;
     lattice.subtype = subtype;
     if (type != kLatticeTetra)
