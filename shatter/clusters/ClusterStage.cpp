@@ -13,7 +13,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr const wchar_t* kClusteringPrompt = L"Clustering process...";
 constexpr const wchar_t* kGluingPrompt = L"Gluing process...";
 constexpr int kClusterMessageMs = 2000;
 

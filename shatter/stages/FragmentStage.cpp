@@ -19,8 +19,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel the process]";
-
 bool isStretched(const KXPoint3& stretch) {
     return stretch.x < 1.0f || stretch.y < 1.0f || stretch.z < 1.0f;
 }
@@ -135,7 +133,7 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     if (holdsAt(fragment.sliceValid, t))
         return refreshInnerMaterial(t, valid);
 
-    pushPrompt(kSlicingPrompt);
+    pushPrompt(std::wstring(kFragmentPrompt) + kEscHint);
     fragment.sliceValid = fragment.pointsValid;
     fragment.materialValid = input.valid;
     invalidateLaterStages();
