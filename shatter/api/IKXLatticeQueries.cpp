@@ -8,10 +8,6 @@ namespace {
 
 using Shatter::VoroCell;
 
-Box3 toBox3(const KXBBox& b) {
-    return Box3(b.pmin, b.pmax);
-}
-
 const VoroCell* liveCell(ShatterHandle& h, int cell) {
     const auto& cells = h->lattice.voronoi.getCells();
     if (cell < 0 || cell >= static_cast<int>(cells.size()))
@@ -73,11 +69,11 @@ Point3 GetWidth(ShatterHandle& h) {
 }
 
 Box3 GetVertBox(ShatterHandle& h) {
-    return toBox3(h->vertBox);
+    return h->vertBox.toBox3();
 }
 
 Box3 GetInputMeshBox(ShatterHandle& h) {
-    return toBox3(h->input.mesh.getBBox());
+    return h->input.mesh.getBBox().toBox3();
 }
 
 int GetNumTetraCells(ShatterHandle& h) {

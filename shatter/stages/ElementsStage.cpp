@@ -21,7 +21,7 @@ bool KXShatter::fragmentElements(TimeValue t) {
     KXMatrix4 meshToLattice = latticeToMesh;
     if (!placed || !meshToLattice.invert()) {
         resetFragments();
-        throw CancelFragmentException("Cannot calculate mesh position inverse");
+        throw CancelFragmentException(kMsgNoMeshInverse);
     }
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(meshToLattice));
 

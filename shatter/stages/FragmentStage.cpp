@@ -19,10 +19,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-const char* const kAbortedText = "The Fragment process aborted";
-const wchar_t* const kAbortedPrompt = L"The Fragment process aborted";
-const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel the process]";
-
 bool isStretched(const KXPoint3& stretch) {
     return stretch.x < 1.0f || stretch.y < 1.0f || stretch.z < 1.0f;
 }
@@ -78,7 +74,7 @@ void KXShatter::checkFragmentLimit(TimeValue t) {
     const int limit = params.getInt(kParamMaxTetAmount, t, fragment.sliceValid);
     if (limit < count) {
         abortFragment(false, nullptr);
-        throw ElementsRestrictException("Fragment is canceled. Increase Limit");
+        throw ElementsRestrictException(kMsgIncreaseLimit);
     }
 }
 
@@ -102,14 +98,14 @@ void KXShatter::buildTetrahedra(TimeValue t) {
                     for (int j = 0; j < 4; ++j)
                         corners[j] = &lattice.vertices[static_cast<std::size_t>(
                             cell[static_cast<std::size_t>(table[j])])];
-                    const auto key = static_cast<int>(randomInt(generator, 0x80000000LL, 0));
+                    const int key = random31(generator);
                     lattice.setupTetrahedron(corners, cellCounter * perCell + k, key);
                 }
                 ++cellCounter;
                 if (EscCancel::isPressed()) {
                     EscCancel::start();
                     abortFragment(true, nullptr);
-                    throw CancelFragmentException(kAbortedText);
+                    throw CancelFragmentException(kMsgFragmentAborted);
                 }
             }
         }
@@ -137,7 +133,7 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     if (holdsAt(fragment.sliceValid, t))
         return refreshInnerMaterial(t, valid);
 
-    pushPrompt(kSlicingPrompt);
+    pushPrompt(std::wstring(kFragmentPrompt) + kEscHint);
     fragment.sliceValid = fragment.pointsValid;
     fragment.materialValid = input.valid;
     invalidateLaterStages();
@@ -161,9 +157,15 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     KXMatrix4 meshToLattice = latticeToMesh;
     if (!placed || !meshToLattice.invert()) {
         abortFragment(true, L"The Fragment process aborted. Cannot calculate mesh position");
-        throw CancelFragmentException("Cannot calculate mesh position inverse");
+        throw CancelFragmentException(kMsgNoMeshInverse);
     }
     buildElements(t, meshToLattice);
+    // No element survived the settings (seeds all filtered out, no cells asked for): there is
+    // nothing to cut, which is no cancel; the input passes through until the lattice changes.
+    if (lattice.getNumElements() == 0) {
+        abortFragment(true, nullptr);
+        return false;
+    }
 
     CutSettings settings = readCutSettings(params, t, fragment.materialValid);
     settings.cancelPoll = &EscCancel::isPressed;
@@ -187,8 +189,10 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     const bool done = sliceAllElements(source, latticeToMesh, settings);
     if (!done) {
         EscCancel::start();
-        abortFragment(true, kAbortedPrompt);
-        throw CancelFragmentException(kAbortedText);
+        // The prompt line shows the very text the exception carries.
+        CancelFragmentException cancel(kMsgFragmentAborted);
+        abortFragment(true, cancel.wideMessage().c_str());
+        throw cancel;
     }
     if (stretched)
         rescaleAbout(fragment.mesh, centre, reciprocal(lattice.stretch));

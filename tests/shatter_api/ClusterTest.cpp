@@ -296,6 +296,29 @@ TEST(ClusterTest, ExplodeGluesTheDamagedOutput) {
 namespace {
 
 // The groups explode hands out, as lists of faces, in order.
+int facesOfMaterial(const KXMesh& mesh, MtlID id) {
+    const auto& faces = mesh.getFaces();
+    return static_cast<int>(std::count_if(faces.begin(), faces.end(),
+                                          [&](const KXFace& f) { return f.getMatID() == id; }));
+}
+
+// A new inner material alone (an animated id lapses only its own interval) reaches the
+// clustered output, not just the mesh kept under the finishing steps.
+TEST(ClusterTest, AChangedInnerMaterialAloneReachesTheOutput) {
+    PromptLine prompts;
+    Fractured base(kLattices[1].type);  // Voronoi cells
+    ShatterHandle h = base.clone();
+    Settings({{kParamClustersByRadialCount, 3}}).applyTo(h);
+    const int inner = facesOfMaterial(evaluate(h), 0);
+    ASSERT_GT(inner, 0);
+
+    setInt(h, kParamMeshMaterialId, 10);
+    IKXCluster::InvalidateClMaterial(h);
+    const KXMesh mesh = evaluate(h);
+    EXPECT_EQ(facesOfMaterial(mesh, 9), inner);
+    EXPECT_EQ(facesOfMaterial(mesh, 0), 0);
+}
+
 std::vector<std::vector<int>> pieces(ShatterHandle& h) {
     Mesh out;
     std::vector<BitArray> groups;

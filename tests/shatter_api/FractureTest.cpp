@@ -19,6 +19,9 @@ using namespace Kalvex::Shatter;
 namespace {
 
 constexpr unsigned kCheckFlags = kMeshFaces;
+// The values the modifier sends for the lattice kinds and point sources used here.
+constexpr int kTetrahedra = 0, kVoronoi = 1;
+constexpr int kIrregularPoints = 0, kObjectPoints = 3;
 const std::wstring kBasePrompt = L"ready";
 
 Mesh hostOf(KXMesh mesh) {
@@ -35,8 +38,8 @@ void setInt(ShatterHandle& h, int id, int value) {
 // A Voronoi engine of the mesh with n irregular points.
 ShatterHandle voronoiEngine(Mesh& mesh, int points, int seed = 1) {
     ShatterHandle h = New(mesh, 0, true);
-    setInt(h, kParamFragmentType, 1);
-    setInt(h, kParamVoronoiType, 0);
+    setInt(h, kParamFragmentType, kVoronoi);
+    setInt(h, kParamVoronoiType, kIrregularPoints);
     setInt(h, kParamVoronoiIrrNum, points);
     setInt(h, kParamFragmentSeed, seed);
     return h;
@@ -107,7 +110,7 @@ TEST(FractureTest, TetrahedraCutClosedPiecesThatKeepTheSurfaceAttributes) {
         SCOPED_TRACE(subtype);
         PromptLine prompts;
         ShatterHandle h = New(input, 0, true);
-        setInt(h, kParamFragmentType, 0);
+        setInt(h, kParamFragmentType, kTetrahedra);
         setInt(h, kParamTetraType, subtype);
         Interval valid = FOREVER;
         ASSERT_TRUE(Modify(h, 0, valid));
@@ -192,6 +195,29 @@ TEST(FractureTest, FailuresLeaveThePromptLineBalancedAndTheEngineUsable) {
     KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
 }
 
+// Settings that leave the lattice without a single element have nothing to cut: the input
+// passes through, nothing claims the user cancelled, and the next lattice cuts again.
+TEST(FractureTest, ALatticeWithoutElementsPassesTheInputThrough) {
+    Mesh cube = KalvexTest::hostCube();
+    for (int type : {kTetrahedra, kVoronoi}) {
+        SCOPED_TRACE(type == kTetrahedra ? "tetrahedra" : "voronoi");
+        PromptLine prompts;
+        ShatterHandle h = voronoiEngine(cube, 0);
+        setInt(h, kParamFragmentType, type);
+        Interval keep = NEVER;
+        IKXParams::setParam(h, kParamNumCubes, 0, Point3(0.0f, 0.0f, 0.0f), keep, 0);
+        EXPECT_EQ(runAndGet(h).getNumFaces(), cube.getNumFaces());
+        EXPECT_EQ(HostApp::Get().StandingPrompt(), kBasePrompt);
+
+        setInt(h, kParamVoronoiIrrNum, 20);
+        IKXParams::setParam(h, kParamNumCubes, 0, Point3(2.0f, 2.0f, 2.0f), keep, 0);
+        IKXLattice::InvalidateVerts(h, true);
+        const KXMesh pieces = runAndGet(h);
+        EXPECT_GT(pieces.getNumFaces(), cube.getNumFaces());
+        KalvexTest::expectClosed(pieces);
+    }
+}
+
 TEST(FractureTest, UnusableInputsAreRefused) {
     PromptLine prompts;
     // A square of two triangles: too few faces to enclose anything.
@@ -256,7 +282,7 @@ TEST(FractureTest, SceneNodesGiveTheSeedPoints) {
 
     PromptLine prompts;
     ShatterHandle h = voronoiEngine(cube, 0);
-    setInt(h, kParamVoronoiType, 3);
+    setInt(h, kParamVoronoiType, kObjectPoints);
     IKXParams::setCount<INode*>(h, kParamVoronoiObjectObjList, 1);
     Interval valid = FOREVER;
     IKXParams::setParam<INode*>(h, kParamVoronoiObjectObjList, 0, node, valid, 0);
@@ -290,7 +316,7 @@ TEST(FractureTest, AShapeNodeSeedsTheLatticeAlongItsCurves) {
 
     PromptLine prompts;
     ShatterHandle h = voronoiEngine(cube, 0);
-    setInt(h, kParamVoronoiType, 3);
+    setInt(h, kParamVoronoiType, kObjectPoints);
     const float perimeter = 2.0f * ((hi.x - lo.x) + (hi.y - lo.y));
     Interval valid = FOREVER;
     IKXParams::setParam(h, kParamVoronoiObjectSplineStep, 0, perimeter / 8.0f, valid, 0);
