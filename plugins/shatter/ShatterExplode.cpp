@@ -27,11 +27,15 @@ void showSummary(const MCHAR* format, const Tally& tally) {
 }
 
 // A piece of the source's faces in g, with the faces of g that were selected still selected.
-bool cutPiece(Mesh& mesh, const BitArray& g, TriObject* obj) {
+// anySelected tells whether the source has a selected face at all: without one there is nothing
+// to carry over, and the walk over the source's faces is left out.
+bool cutPiece(Mesh& mesh, const BitArray& g, bool anySelected, TriObject* obj) {
     MeshDelta().Detach(mesh, &obj->mesh, g, TRUE, FALSE, FALSE);
     Mesh& piece = obj->mesh;
     if (piece.getNumFaces() < 1 || piece.getNumVerts() < kMinPieceVerts)
         return false;
+    if (!anySelected)
+        return true;
     int k = 0;
     for (int f = 0; f < mesh.getNumFaces() && k < piece.getNumFaces(); ++f) {
         if (f >= g.GetSize() || !g[f])
@@ -159,6 +163,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
             break;
         }
         Matrix3 objTM = source->GetObjectTM(t);
+        const bool anySelected = mesh.faceSel.AnyBitSet();
         INodeTab made;
         for (const BitArray& g : groups) {
             TriObject* obj = CreateNewTriObject();
@@ -166,7 +171,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
                 ++tally.failed;
                 continue;
             }
-            if (!cutPiece(mesh, g, obj)) {
+            if (!cutPiece(mesh, g, anySelected, obj)) {
                 obj->DeleteThis();
                 ++tally.failed;
                 continue;
