@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -26,24 +27,66 @@ void showSummary(const MCHAR* format, const Tally& tally) {
     GetCOREInterface()->DisplayTempPrompt(text, kSummaryMs);
 }
 
+// Carries the faces of the exploded mesh that are selected over to its pieces. The engine
+// writes the faces of each piece as one run after those of the piece before it; a piece found to
+// be that run takes its selection from the run alone, any other from a walk over the mesh.
+class SelectionCarrier {
+public:
+    explicit SelectionCarrier(const Mesh& mesh)
+        : mesh_(mesh), anySelected_(mesh.faceSel.AnyBitSet()) {}
+
+    // piece holds the faces of g in index order.
+    void carry(const BitArray& g, Mesh& piece) {
+        if (!anySelected_)
+            return;
+        const int count = piece.getNumFaces();
+        if (!isRunFrom(g, next_, count)) {
+            walk(g, piece);
+            return;
+        }
+        for (int k = 0; k < count; ++k)
+            if (selected(next_ + k))
+                piece.faceSel.Set(k);
+        next_ += count;
+    }
+
+private:
+    bool selected(int f) const { return f < mesh_.faceSel.GetSize() && mesh_.faceSel[f]; }
+
+    // Whether g holds the count faces from first on and no other.
+    bool isRunFrom(const BitArray& g, int first, int count) const {
+        if (first + count > std::min(g.GetSize(), mesh_.getNumFaces()))
+            return false;
+        for (int f = first; f < first + count; ++f)
+            if (!g[f])
+                return false;
+        return g.NumberSet() == count;
+    }
+
+    void walk(const BitArray& g, Mesh& piece) {
+        int k = 0;
+        for (int f = 0; f < mesh_.getNumFaces() && k < piece.getNumFaces(); ++f) {
+            if (f >= g.GetSize() || !g[f])
+                continue;
+            if (selected(f))
+                piece.faceSel.Set(k);
+            ++k;
+            next_ = f + 1;
+        }
+    }
+
+    const Mesh& mesh_;
+    bool anySelected_;
+    int next_ = 0;  // where the next piece's run would start
+};
+
 // A piece of the source's faces in g, with the faces of g that were selected still selected.
-// anySelected tells whether the source has a selected face at all: without one there is nothing
-// to carry over, and the walk over the source's faces is left out.
-bool cutPiece(Mesh& mesh, const BitArray& g, bool anySelected, TriObject* obj) {
+bool cutPiece(Mesh& mesh, const BitArray& g, SelectionCarrier& selection, TriObject* obj) {
     MeshDelta().Detach(mesh, &obj->mesh, g, TRUE, FALSE, FALSE);
     Mesh& piece = obj->mesh;
     if (piece.getNumFaces() < 1 || piece.getNumVerts() < kMinPieceVerts)
         return false;
-    if (!anySelected)
-        return true;
-    int k = 0;
-    for (int f = 0; f < mesh.getNumFaces() && k < piece.getNumFaces(); ++f) {
-        if (f >= g.GetSize() || !g[f])
-            continue;
-        if (f < mesh.faceSel.GetSize() && mesh.faceSel[f])
-            piece.faceSel.Set(k);
-        ++k;
-    }
+    selection.carry(g, piece);
     return true;
 }
 
@@ -163,7 +206,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
             break;
         }
         Matrix3 objTM = source->GetObjectTM(t);
-        const bool anySelected = mesh.faceSel.AnyBitSet();
+        SelectionCarrier selection(mesh);
         INodeTab made;
         for (const BitArray& g : groups) {
             TriObject* obj = CreateNewTriObject();
@@ -171,7 +214,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
                 ++tally.failed;
                 continue;
             }
-            if (!cutPiece(mesh, g, anySelected, obj)) {
+            if (!cutPiece(mesh, g, selection, obj)) {
                 obj->DeleteThis();
                 ++tally.failed;
                 continue;
