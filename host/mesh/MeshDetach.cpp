@@ -27,13 +27,19 @@ private:
 };
 
 // The faces of fset in index order. The walk ends at the last one: a piece cut from a mesh of
-// many pieces lies in a short stretch of its faces.
+// many pieces lies in a short stretch of its faces. Its first face is looked for by a loop that
+// stores nothing, which the compiler keeps tight.
 std::vector<int> pickedFaces(const Mesh& mesh, const BitArray& fset) {
     const int end = std::min(mesh.getNumFaces(), fset.GetSize());
     int left = fset.NumberSet();
     std::vector<int> picked;
+    if (left == 0)
+        return picked;
     picked.reserve(static_cast<std::size_t>(left));
-    for (int f = 0; f < end && left > 0; ++f) {
+    int f = 0;
+    while (f < end && !fset[f])
+        ++f;
+    for (; f < end && left > 0; ++f) {
         if (fset[f]) {
             picked.push_back(f);
             --left;
