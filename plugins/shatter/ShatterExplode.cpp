@@ -35,7 +35,7 @@ public:
     explicit SelectionCarrier(const Mesh& mesh)
         : mesh_(mesh), anySelected_(mesh.faceSel.AnyBitSet()) {}
 
-    // piece holds the faces of g in index order.
+    // piece holds the faces of the mesh that g holds, in index order.
     void carry(const BitArray& g, Mesh& piece) {
         if (!anySelected_)
             return;
@@ -53,14 +53,15 @@ public:
 private:
     bool selected(int f) const { return f < mesh_.faceSel.GetSize() && mesh_.faceSel[f]; }
 
-    // Whether g holds the count faces from first on and no other.
+    // Whether the count faces of the mesh that g holds are those from first on: g holds each of
+    // them, and so no other.
     bool isRunFrom(const BitArray& g, int first, int count) const {
         if (first + count > std::min(g.GetSize(), mesh_.getNumFaces()))
             return false;
         for (int f = first; f < first + count; ++f)
             if (!g[f])
                 return false;
-        return g.NumberSet() == count;
+        return true;
     }
 
     void walk(const BitArray& g, Mesh& piece) {
