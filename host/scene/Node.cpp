@@ -216,7 +216,8 @@ IOResult INode::Load(ILoad* iload) {
             uint8_t state = 0;
             std::wstring name;
             bool ok = iload->ReadWStringChunk(name) == IO_OK;
-            rename(std::move(name));
+            if (ok)
+                rename(std::move(name));
             for (int r = 0; ok && r < 4; ++r)
                 ok = get(iload, tm_[r]);
             for (int r = 0; ok && r < 4; ++r)
