@@ -271,7 +271,7 @@ void DamagePass<T>::refresh() {
     if (!d_.materialValid.InInterval(t_)) {
         d_.materialValid = FOREVER;
         const int m = p_.getInt(kParamMeshMaterialId, t_, d_.materialValid);
-        setInnerFaceMaterial(static_cast<unsigned>(m > 0 ? m - 1 : 0), d_.baseMesh);
+        setInnerFaceMaterial(static_cast<unsigned>(innerMaterialFromSetting(m)), d_.baseMesh);
         d_.strValid.SetEmpty();  // the output is made from the base again below
     }
     if (!d_.strValid.InInterval(t_)) {
