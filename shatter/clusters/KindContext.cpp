@@ -1,5 +1,7 @@
 #include "shatter/clusters/KindContext.h"
 
+#include "shatter/stages/Progress.h"
+
 namespace Kalvex::Shatter {
 
 void KindContext::progress(int percent, bool escHint) const {
@@ -7,7 +9,7 @@ void KindContext::progress(int percent, bool escHint) const {
         return;
     std::wstring text = L"Clustering process..." + std::to_wstring(percent) + L"%";
     if (escHint)
-        text += L" [Hold Esc to cancel the process]";
+        text += std::wstring(L" ") + kEscHint;
     if (text == shown_)
         return;
     shown_ = text;

@@ -24,8 +24,7 @@ BatchPlan::BatchPlan(int64_t count) {
 namespace {
 
 std::wstring progressPrompt(int percent) {
-    return L"Fragment process..." + std::to_wstring(percent) +
-           L"% [Hold Esc to cancel the process]";
+    return kFragmentPrompt + std::to_wstring(percent) + L"% " + kEscHint;
 }
 
 }  // namespace

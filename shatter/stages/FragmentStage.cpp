@@ -21,7 +21,6 @@ namespace Kalvex::Shatter {
 namespace {
 
 const wchar_t* const kAbortedPrompt = L"The Fragment process aborted";
-const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel the process]";
 const wchar_t* const kNoPositionPrompt =
     L"The Fragment process aborted. Cannot calculate mesh position";
 
@@ -122,7 +121,7 @@ void KXShatter::buildElements(TimeValue t, const KXMatrix4& meshToLattice) {
 // Announces a new cut: the prompt, the validities it starts from and empties downstream, the
 // Esc test and the element limit.
 void KXShatter::beginSlicing(TimeValue t) {
-    pushPrompt(kSlicingPrompt);
+    pushPrompt(std::wstring(kFragmentPrompt) + kEscHint);
     fragment.sliceValid = fragment.pointsValid;
     fragment.materialValid = input.valid;
     invalidateLaterStages();

@@ -10,6 +10,11 @@ void popPrompt();
 void replacePrompt(const std::wstring& text);
 void displayTempPrompt(const std::wstring& text, int msec);
 
+// The fragment stage's prompt, before its share done and the Esc hint.
+inline constexpr const wchar_t* kFragmentPrompt = L"Fragment process...";
+// What every cancellable stage's prompt ends with.
+inline constexpr const wchar_t* kEscHint = L"[Hold Esc to cancel the process]";
+
 // How long the fragment stage's failure messages stay on the prompt line.
 inline constexpr int kFragmentMessageMs = 5000;
 

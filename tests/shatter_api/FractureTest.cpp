@@ -363,3 +363,25 @@ TEST(FractureTest, AStretchedVoronoiLatticeGivesPiecesOfTheInputsOwnSize) {
     for (int k = 0; k < 6; ++k)
         EXPECT_NEAR(box[k], expected[k], 1e-4f) << k;
 }
+
+// Sixteen seeds are cut in four batches; the prompt line shows the share of batches done before
+// each, then the closing summary.
+TEST(FractureTest, TheSlicingPromptCountsTheBatchesDone) {
+    Mesh input = hostOf(KalvexTest::cube(2.0f));
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(input, 16);
+    std::vector<std::wstring> shown;
+    HostApp::Get().SetPromptListener([&](const std::wstring& text) { shown.push_back(text); });
+    runAndGet(h);
+    HostApp::Get().SetPromptListener(nullptr);
+    ASSERT_EQ(IKXLattice::GetNumVoroPoints(h), 16);
+    const std::wstring hint = L"[Hold Esc to cancel the process]";
+    const std::vector<std::wstring> expected = {L"Fragment process..." + hint,
+                                                L"Fragment process...0% " + hint,
+                                                L"Fragment process...25% " + hint,
+                                                L"Fragment process...50% " + hint,
+                                                L"Fragment process...75% " + hint,
+                                                kBasePrompt,
+                                                L"Fragment is done."};
+    EXPECT_EQ(shown, expected);
+}
