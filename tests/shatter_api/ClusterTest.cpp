@@ -221,6 +221,14 @@ TEST(ClusterTest, EveryKindPartitionsTheElementsAndGluedClustersAreClosedAndAddU
             const KXMesh pieces = evaluate(h);
             KalvexTest::expectClosed(pieces);
             EXPECT_GT(expectElementsPartitioned(h), 1);
+            // Only a point-cloud level hands out its centres, one per cluster asked for.
+            int centresAsked = 0;
+            for (auto [id, value] : kind.settings.ints)
+                if (id == kParamClustersByPcloudCount)
+                    centresAsked = value;
+            std::vector<Point3> centres(1);
+            EXPECT_EQ(IKXCluster::GetPCloud(h, centres), centresAsked > 0);
+            EXPECT_EQ(static_cast<int>(centres.size()), std::max(centresAsked, 1));
 
             setInt(h, kParamMeshGlue, 1);
             setFloat(h, kParamMeshRelax, 0.0f);
