@@ -428,3 +428,23 @@ TEST(ClusterTest, EscInEachKindThatPollsItLeavesAnEngineThatWorksAgain) {
         EXPECT_EQ(pieces(h), pieces(fresh));
     }
 }
+
+// The modifier takes the debris pieces out of the clustered mesh and puts them back; each
+// takes effect when the finishing pass runs again.
+TEST(ClusterTest, DebrisCanBeTakenOutAndPutBack) {
+    PromptLine prompts;
+    Fractured base(1);
+    ShatterHandle h = base.clone();
+    Settings({{kParamClustersByRadialCount, 3}, {kParamClustersSingleAmount, 40}}).applyTo(h);
+    const KXMesh all = evaluate(h);
+
+    EXPECT_TRUE(IKXCluster::RemoveDebris(h, 0));
+    IKXCluster::InvalidateClSTR(h);
+    const KXMesh kept = evaluate(h);
+    KalvexTest::expectClosed(kept);
+    EXPECT_LT(kept.getNumFaces(), all.getNumFaces());
+
+    IKXCluster::RestoreDebris(h);
+    IKXCluster::InvalidateClSTR(h);
+    EXPECT_EQ(evaluate(h).getNumFaces(), all.getNumFaces());
+}
