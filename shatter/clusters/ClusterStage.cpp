@@ -18,7 +18,7 @@ constexpr int kClusterMessageMs = 2000;
 
 // The material the inner faces take: the setting counts from 1, the faces from 0.
 unsigned innerMaterial(int id) {
-    return static_cast<unsigned>(id > 0 ? id - 1 : id);
+    return static_cast<unsigned>(innerMaterialFromSetting(id));
 }
 
 bool hasDebris(int mask, const ClusterSettings& s) {

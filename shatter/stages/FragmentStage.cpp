@@ -13,27 +13,15 @@
 #include "shatter/lattice/ElementPreparation.h"
 #include "shatter/lattice/SurfaceProbe.h"
 #include "shatter/stages/FragmentBatches.h"
+#include "shatter/stages/LatticePlacement.h"
 #include "shatter/stages/Progress.h"
 
 namespace Kalvex::Shatter {
 
 namespace {
 
-bool isStretched(const KXPoint3& stretch) {
-    return stretch.x < 1.0f || stretch.y < 1.0f || stretch.z < 1.0f;
-}
-
-// Every vertex p becomes (p - c) * scale + c about the box centre c.
-void rescaleAbout(KXMesh& mesh, const KXPoint3& centre, const KXPoint3& scale) {
-    parallelForEach(0, mesh.getNumVerts(), [&](int v) {
-        const KXPoint3 p = mesh.getVertPos(v) - centre;
-        mesh.setVertex(v, KXPoint3(p.x * scale.x, p.y * scale.y, p.z * scale.z) + centre);
-    });
-}
-
-KXPoint3 reciprocal(const KXPoint3& s) {
-    return {1.0f / s.x, 1.0f / s.y, 1.0f / s.z};
-}
+const wchar_t* const kNoPositionPrompt =
+    L"The Fragment process aborted. Cannot calculate mesh position";
 
 }  // namespace
 
@@ -129,65 +117,63 @@ void KXShatter::buildElements(TimeValue t, const KXMatrix4& meshToLattice) {
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(meshToLattice));
 }
 
-bool KXShatter::runFragment(TimeValue t, Interval& valid) {
-    if (holdsAt(fragment.sliceValid, t))
-        return refreshInnerMaterial(t, valid);
-
+// Announces a new cut: the prompt, the validities it starts from and empties downstream, the
+// Esc test and the element limit.
+void KXShatter::beginSlicing(TimeValue t) {
     pushPrompt(std::wstring(kFragmentPrompt) + kEscHint);
     fragment.sliceValid = fragment.pointsValid;
     fragment.materialValid = input.valid;
     invalidateLaterStages();
     EscCancel::start();
     checkFragmentLimit(t);
+}
 
-    const bool voronoi = lattice.type == kLatticeVoronoi;
-    const bool radial = voronoi && lattice.subtype == kVoronoiRadial;
-    const KXMatrix4 P = radial ? getMeshPositionTM(t, fragment.sliceValid, kParamCenterGizmoTM,
-                                                   kParamCenterGizmoTM, kParamLatticeGizmoTM)
-                               : getMeshPositionTM(t, fragment.sliceValid, kParamLatticeGizmoTM, -1,
-                                                   kParamLatticeGizmoTM);
-    const KXMatrix4 Q = readMatrix(kParamInputTM, t, fragment.sliceValid);
-    // Cells are built around the input box in lattice space: the box goes through the exact
-    // inverse of the lattice-to-mesh transform, so an off-centre input with a turned or scaled
-    // gizmo is still covered. A flattened gizmo has no inverse either, and is refused as a
-    // placement without one is.
-    KXMatrix4 inverseQ = Q;
-    const bool placed = inverseQ.invert();
-    const KXMatrix4 latticeToMesh = P * inverseQ;
-    KXMatrix4 meshToLattice = latticeToMesh;
-    if (!placed || !meshToLattice.invert()) {
-        abortFragment(true, L"The Fragment process aborted. Cannot calculate mesh position");
+// The radial source is placed by the centre gizmo, every other lattice by its own gizmo.
+LatticePlacement KXShatter::placeForSlicing(TimeValue t) {
+    const bool radial = lattice.type == kLatticeVoronoi && lattice.subtype == kVoronoiRadial;
+    const KXMatrix4 position = radial
+                                   ? getMeshPositionTM(t, fragment.sliceValid, kParamCenterGizmoTM,
+                                                       kParamCenterGizmoTM, kParamLatticeGizmoTM)
+                                   : getMeshPositionTM(t, fragment.sliceValid, kParamLatticeGizmoTM,
+                                                       -1, kParamLatticeGizmoTM);
+    LatticePlacement placement;
+    if (!placeLattice(position, readMatrix(kParamInputTM, t, fragment.sliceValid), placement)) {
+        abortFragment(true, kNoPositionPrompt);
         throw CancelFragmentException(kMsgNoMeshInverse);
     }
-    buildElements(t, meshToLattice);
+    return placement;
+}
+
+// The cutting settings, and an empty fragment mesh with no lists and no count yet.
+CutSettings KXShatter::startFragmentMesh(TimeValue t) {
+    CutSettings settings = readCutSettings(params, t, fragment.materialValid);
+    settings.cancelPoll = &EscCancel::isPressed;
+    fragment.mesh = KXMesh(kMeshFaces);
+    sliceLists = SliceElementLists();
+    fragment.numFragments = 0;
+    return settings;
+}
+
+bool KXShatter::runFragment(TimeValue t, Interval& valid) {
+    if (holdsAt(fragment.sliceValid, t))
+        return refreshInnerMaterial(t, valid);
+
+    beginSlicing(t);
+    const LatticePlacement placement = placeForSlicing(t);
+    buildElements(t, placement.meshToLattice);
     // No element survived the settings (seeds all filtered out, no cells asked for): there is
     // nothing to cut, which is no cancel; the input passes through until the lattice changes.
     if (lattice.getNumElements() == 0) {
         abortFragment(true, nullptr);
         return false;
     }
+    const CutSettings settings = startFragmentMesh(t);
 
-    CutSettings settings = readCutSettings(params, t, fragment.materialValid);
-    settings.cancelPoll = &EscCancel::isPressed;
-    fragment.mesh = KXMesh(kMeshFaces);
-    sliceLists = SliceElementLists();
-    fragment.numFragments = 0;
-
-    const bool stretched = voronoi && isStretched(lattice.stretch);
-    const KXBBox inputBox = input.mesh.getBBox();
-    const KXPoint3 centre = (inputBox.pmin + inputBox.pmax) * 0.5f;
-    std::unique_ptr<KXMesh> squeezed;
-    if (stretched) {
-        squeezed = std::make_unique<KXMesh>(input.mesh);
-        rescaleAbout(*squeezed, centre, lattice.stretch);
-        // The copy needs its own box and triangle tree: the input's describe another shape.
-        squeezed->calcBBox(true);
-        squeezed->buildTriIndex(true);
-    }
-    const KXMesh& source = stretched ? *squeezed : input.mesh;
-
-    const bool done = sliceAllElements(source, latticeToMesh, settings);
-    if (!done) {
+    // A stretched Voronoi lattice cuts a squeezed copy, and the pieces are stretched back.
+    const bool stretched = lattice.type == kLatticeVoronoi && isStretched(lattice.stretch);
+    const std::unique_ptr<KXMesh> squeezed =
+        stretched ? squeezedCopy(input.mesh, lattice.stretch) : nullptr;
+    if (!sliceAllElements(squeezed ? *squeezed : input.mesh, placement.latticeToMesh, settings)) {
         EscCancel::start();
         // The prompt line shows the very text the exception carries.
         CancelFragmentException cancel(kMsgFragmentAborted);
@@ -195,7 +181,7 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
         throw cancel;
     }
     if (stretched)
-        rescaleAbout(fragment.mesh, centre, reciprocal(lattice.stretch));
+        rescaleAbout(fragment.mesh, input.mesh.getBBox(), reciprocal(lattice.stretch));
     gatherElements();
     narrowInterval(valid, fragment.sliceValid);
     narrowInterval(valid, fragment.materialValid);

@@ -222,3 +222,30 @@ TEST(EngineTest, StatisticsCountElementsFragmentsAndTheClustersOfCountingKinds) 
     engine->getStatistics(0, elements, fragments, clusters);
     EXPECT_EQ(fragments, 0);
 }
+
+// Elements mode keeps one closed piece per cell apart from the others; without a cell the run
+// fails and nothing is finished.
+TEST(EngineTest, ElementsModeCutsTheInputIntoSeparateClosedPieces) {
+    Mesh mesh = KalvexTest::hostCube();
+    KXShatter engine(mesh, kModeElements);
+    engine.initAllParams(true, false, false);
+    engine.params.setParam(kParamVoronoiIrrNum, 0, 8, FOREVER, 0);
+    KXMesh input = engine.input.mesh;
+    const double volume = KalvexTest::meshVolume(input);
+    ASSERT_TRUE(engine.setMesh(input, true));
+
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine.modify(0, valid));
+    ASSERT_GT(engine.getNumPieces(), 1);
+    double total = 0.0;
+    for (const KXMesh& piece : engine.fragment.pieces) {
+        KalvexTest::expectClosed(piece);
+        total += KalvexTest::meshVolume(piece);
+    }
+    EXPECT_NEAR(total, volume, 1e-3 * volume);
+    EXPECT_EQ(engine.output, nullptr);
+
+    engine.params.setParam(kParamVoronoiIrrNum, 0, 0, FOREVER, 0);
+    engine.fragment.pointsValid = NEVER;
+    EXPECT_FALSE(engine.modify(0, valid));
+}

@@ -370,3 +370,44 @@ TEST(FractureTest, AnOffCentreMeshUnderATurnedScaledGizmoIsCoveredWhole) {
     KalvexTest::expectClosed(pieces);
     KalvexTest::expectVolume(pieces, 2.0 * 1.0 * 3.0, 1e-3);
 }
+
+// A lattice stretched along x cuts a copy of the input squeezed about its centre; the pieces are
+// stretched back, so they still fill the input and nothing else.
+TEST(FractureTest, AStretchedVoronoiLatticeGivesPiecesOfTheInputsOwnSize) {
+    const KXMesh cube = KalvexTest::cube(2.0f);
+    Mesh input = hostOf(cube);
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(input, 20);
+    Interval always = FOREVER;
+    IKXParams::setParam(h, kParamFragmentStretching, 0, Point3(50.0f, 0.0f, 0.0f), always, 0);
+    KXMesh pieces = runAndGet(h);
+    EXPECT_EQ(IKXLattice::GetStretch(h), Point3(2.0f, 1.0f, 1.0f));
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(cube), 1e-3);
+    pieces.calcBBox(true);
+    const KXBBox box = pieces.getBBox(), expected = cube.getBBox();
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(box[k], expected[k], 1e-4f) << k;
+}
+
+// Sixteen seeds are cut in four batches; the prompt line shows the share of batches done before
+// each, then the closing summary.
+TEST(FractureTest, TheSlicingPromptCountsTheBatchesDone) {
+    Mesh input = hostOf(KalvexTest::cube(2.0f));
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(input, 16);
+    std::vector<std::wstring> shown;
+    HostApp::Get().SetPromptListener([&](const std::wstring& text) { shown.push_back(text); });
+    runAndGet(h);
+    HostApp::Get().SetPromptListener(nullptr);
+    ASSERT_EQ(IKXLattice::GetNumVoroPoints(h), 16);
+    const std::wstring hint = L"[Hold Esc to cancel the process]";
+    const std::vector<std::wstring> expected = {L"Fragment process..." + hint,
+                                                L"Fragment process...0% " + hint,
+                                                L"Fragment process...25% " + hint,
+                                                L"Fragment process...50% " + hint,
+                                                L"Fragment process...75% " + hint,
+                                                kBasePrompt,
+                                                L"Fragment is done."};
+    EXPECT_EQ(shown, expected);
+}
