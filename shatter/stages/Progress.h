@@ -10,7 +10,6 @@ void popPrompt();
 void replacePrompt(const std::wstring& text);
 void displayTempPrompt(const std::wstring& text, int msec);
 
-<<<<<<< HEAD
 // The stage texts of the prompt line; a stage that polls Esc says how to cancel it.
 inline constexpr wchar_t kFragmentPrompt[] = L"Fragment process...";
 inline constexpr wchar_t kClusteringPrompt[] = L"Clustering process...";
@@ -18,12 +17,6 @@ inline constexpr wchar_t kEscHint[] = L"[Hold Esc to cancel the process]";
 
 // "<stage>N% [Hold Esc to cancel the process]", or without the hint "<stage>N%".
 std::wstring progressPrompt(const wchar_t* stage, int percent, bool escHint);
-=======
-// The fragment stage's prompt, before its share done and the Esc hint.
-inline constexpr const wchar_t* kFragmentPrompt = L"Fragment process...";
-// What every cancellable stage's prompt ends with.
-inline constexpr const wchar_t* kEscHint = L"[Hold Esc to cancel the process]";
->>>>>>> rev-engine2
 
 // How long the fragment stage's failure messages stay on the prompt line.
 inline constexpr int kFragmentMessageMs = 5000;
