@@ -152,6 +152,10 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                     b->SetCheck(code == kGoButtonOn);
                     ReleaseICustButton(b);
                 }
+                // The switch changes without a notification: the engines hear of it here, or
+                // they would run the failed stage again on the next evaluation.
+                UpdateShatterParams push(static_cast<ParamID>(id), t, mod_->pblock);
+                IDerivedObject::EnumModContexts(mod_, &push);
                 return FALSE;
             }
             if (map_ == kMapExplode && (id == kExplodeSuffix || id == kExplodeGo))

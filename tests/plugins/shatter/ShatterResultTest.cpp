@@ -1,9 +1,13 @@
 #include <string>
 
 #include "host/win32/Win32.h"
+#include "shatter/api/IKXShatter.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
 namespace {
+
+using namespace Kalvex::Shatter;
+namespace params = Kalvex::IKXShatter::IKXParams;
 
 // What a node shows at t.
 Mesh meshAt(INode* node, TimeValue t) {
@@ -140,6 +144,49 @@ TEST_F(ShatterResultTest, AFailedRunKeepsTheInputAndSaysWhy) {
         expectSameMesh(shown, input);
         EXPECT_EQ(app().StandingPrompt(), std::wstring(c.prompt));
         EXPECT_EQ(mod->pblock->GetInt(kFragmentGo) != 0, c.fragmentStaysOn);
+    }
+}
+
+// A switch that a failure turns off is off in the engine too, so the next evaluation does not
+// run the failed stage again.
+TEST_F(ShatterResultTest, ASwitchTurnedOffByAFailureIsOffInTheEngine) {
+    struct Case {
+        const char* what;
+        ParamID block;
+        int engine;
+        const MCHAR* prompt;
+    };
+    const Case cases[] = {
+        {"over the limit", kFragmentGo, kParamFragmentGo, L"Fragment is canceled. Increase Limit"},
+        {"Esc while clustering", kClustersGo, kParamClustersGo, L"The Clustering process aborted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app().ResetScene();
+        INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+        KalvexShatter* mod = applyTo(node);
+        if (c.block == kFragmentGo) {
+            setInHold(mod, kMaxTetAmount, 1000);
+        } else {
+            setInHold(mod, kFragmentType, 1);
+            setInHold(mod, kFragmentGo, 1);
+            meshAt(node, 0);
+            setInHold(mod, kClustersByRadialCount, 4);
+            SetKeyDown(VK_ESCAPE, true);
+        }
+        app().ClearPrompt();
+        setInHold(mod, c.block, 1);
+        meshAt(node, 0);
+        SetKeyDown(VK_ESCAPE, false);
+        ASSERT_EQ(app().StandingPrompt(), std::wstring(c.prompt));
+        EXPECT_EQ(mod->pblock->GetInt(c.block), 0);
+        int inEngine = -1;
+        Interval none = NEVER;
+        params::getParam<int>(engineOf(node, mod), c.engine, 0, inEngine, none, 0);
+        EXPECT_EQ(inEngine, 0);
+        app().ClearPrompt();
+        meshAt(node, GetTicksPerFrame());
+        EXPECT_NE(app().StandingPrompt(), std::wstring(c.prompt));
     }
 }
 
