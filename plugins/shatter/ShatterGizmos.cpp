@@ -102,6 +102,9 @@ void KalvexShatter::ActivateSubobjSel(int level, XFormModes& modes) {
             scale = false;
         }
         OfferTransformModes({.move = move, .rotate = rotate, .scale = scale}, modes);
+    } else if (level == 0) {
+        // The object level puts the viewports back into the host's own object selection.
+        SetCommandMode(nullptr);
     }
     NotifyDependents(FOREVER, PART_SUBSEL_TYPE | PART_DISPLAY, REFMSG_CHANGE);
 }

@@ -4,6 +4,7 @@
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterInvalidate.h"
 #include "plugins/shatter/ShatterModData.h"
+#include "plugins/shatter/ShatterModes.h"
 #include "plugins/shatter/ShatterNodes.h"
 #include "plugins/shatter/ShatterTransfer.h"
 
@@ -92,6 +93,9 @@ RefResult KalvexShatter::gizmoChanged(int ref, TimeValue t) {
                     break;
                 pushGizmo(kControlLatticeGizmo, t);
                 RunOverApplications(this, InvalidateFrSlice());
+                // The tetrahedral grid is built turned with the gizmo: a turn builds it again.
+                if (ip && RotatingGizmos())
+                    RunOverApplications(this, InvalidateFrVertices());
             } else if (fragmentType == kFragmentVoronoi) {
                 if (latticeBias()) {
                     pushGizmo(kControlLatticeGizmo, t);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "host/ui/CommandModes.h"
 #include "host/win32/Win32.h"
 #include "shatter/api/IKXShatter.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
@@ -188,6 +189,40 @@ TEST_F(ShatterResultTest, ASwitchTurnedOffByAFailureIsOffInTheEngine) {
         meshAt(node, GetTicksPerFrame());
         EXPECT_NE(app().StandingPrompt(), std::wstring(c.prompt));
     }
+}
+
+// The tetrahedral grid is built turned with its gizmo: turning the gizmo in the rotate mode
+// gives the pieces of a gizmo that was turned before the first fracture.
+TEST_F(ShatterResultTest, TurningTheTetraLatticeGizmoBuildsTheGridAgain) {
+    auto turned = [&](KalvexShatter* mod) {
+        XFormModes modes;
+        mod->ActivateSubobjSel(kRefLatticeGizmo, modes);
+        SetCommandMode(static_cast<CommandMode*>(modes.rotate));
+        TimeValue t = app().GetTime();
+        Matrix3 partm, axis;
+        Quat q = Quat::FromAxisAngle(Point3::ZAxis, 0.5f);
+        theHold.Begin();
+        mod->Rotate(t, partm, axis, q);
+        theHold.Accept(L"Rotate");
+        SetCommandMode(nullptr);
+    };
+    INode* late = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f), L"Late");
+    KalvexShatter* lateMod = applyTo(late);
+    setInHold(lateMod, kFragmentGo, 1);
+    Mesh upright = meshAt(late, 0);
+    turned(lateMod);
+    Mesh afterTurn = meshAt(late, 0);
+
+    INode* early = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f), L"Early");
+    KalvexShatter* earlyMod = applyTo(early);
+    turned(earlyMod);
+    setInHold(earlyMod, kFragmentGo, 1);
+
+    bool moved = afterTurn.getNumVerts() != upright.getNumVerts();
+    for (int i = 0; !moved && i < upright.getNumVerts(); ++i)
+        moved = afterTurn.verts[i] != upright.verts[i];
+    EXPECT_TRUE(moved);
+    expectSameMesh(afterTurn, meshAt(early, 0));
 }
 
 }  // namespace
