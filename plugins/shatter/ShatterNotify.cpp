@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "host/scene/Hold.h"
+#include "host/ui/CommandModes.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterInvalidate.h"
 #include "plugins/shatter/ShatterModData.h"
@@ -172,6 +173,9 @@ RefResult KalvexShatter::paramChanged(ParamID id, TimeValue t) {
     bool holding = theHold.Holding() != 0;
 
     if (isOneOf(id, {kFragmentType, kVoronoiType, kTetraType})) {
+        // The level is entered again, so that it offers the transform modes of the new type.
+        if (ip)
+            SetSubObjectLevel(GetSubObjectLevel());
         runVerticesAsIs();
         return REF_SUCCEED;
     }
