@@ -1,6 +1,7 @@
 #include <string>
 
 #include "host/ui/CommandModes.h"
+#include "host/ui/CustomControls.h"
 #include "host/win32/Win32.h"
 #include "shatter/api/IKXShatter.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
@@ -223,6 +224,38 @@ TEST_F(ShatterResultTest, TurningTheTetraLatticeGizmoBuildsTheGridAgain) {
         moved = afterTurn.verts[i] != upright.verts[i];
     EXPECT_TRUE(moved);
     expectSameMesh(afterTurn, meshAt(early, 0));
+}
+
+// A count dragged with the interactive update off slices once, at the release; with it on,
+// while the spinner moves and not again at the release.
+TEST_F(ShatterResultTest, ADraggedCountSlicesAtTheReleaseUnlessTheUpdateIsInteractive) {
+    for (int interactive : {0, 1}) {
+        SCOPED_TRACE(interactive);
+        app().ResetScene();
+        INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+        KalvexShatter* mod = applyTo(node);
+        mod->pblock->SetValue(kFragmentUpdate, 0, interactive);
+        setInHold(mod, kFragmentGo, 1);
+        meshAt(node, 0);
+        countSlicing();
+        HWND spinner = GetDlgItem(mod->pblock->GetMap(kMapLattice)->GetHWnd(), kNumCubesX);
+        ISpinnerControl* spin = GetISpinner(spinner);
+        ASSERT_NE(spin, nullptr);
+        auto l = reinterpret_cast<LPARAM>(spin);
+        slicingRuns = 0;
+        spinner->Parent()->Send(CC_SPINNER_BUTTONDOWN, MAKEWPARAM(kNumCubesX, 0), l);
+        spin->SetValue(4.0f, TRUE);
+        facesAt(node, 0);
+        bool slicedWhileDragging = slicingRuns > 0;
+        slicingRuns = 0;
+        spinner->Parent()->Send(CC_SPINNER_BUTTONUP, MAKEWPARAM(kNumCubesX, TRUE), l);
+        ReleaseISpinner(spin);
+        facesAt(node, 0);
+        bool slicedAtRelease = slicingRuns > 0;
+        EXPECT_EQ(slicedWhileDragging, interactive != 0);
+        EXPECT_EQ(slicedAtRelease, interactive == 0);
+        EXPECT_EQ(mod->pblock->GetInt(kNumCubesX), 4);
+    }
 }
 
 }  // namespace
