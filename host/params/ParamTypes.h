@@ -193,6 +193,8 @@ struct HOST_API ParamDef {
     int type = TYPE_FLOAT;
     int flags = 0;
     StringResID localName = 0;
+    // The string its controls show as their tip while the rollout is open; 0 for none.
+    StringResID tooltip = 0;
     PB2Value def;
     bool hasRange = false;
     PB2Value low, high;

@@ -5,6 +5,7 @@
 
 #include "host/scene/Hold.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/Tooltips.h"
 #include "host/win32/Win32.h"
 
 ParamMap2UserDlgProc::~ParamMap2UserDlgProc() = default;
@@ -46,7 +47,7 @@ float FromDisplay(int type, float v) {
 
 IParamMap2::IParamMap2(MapID map, IParamBlock2* block, IObjParam* ip, HINSTANCE inst, int dialog,
                        const MCHAR* title, int flags, ParamMap2UserDlgProc* proc)
-    : map_(map), block_(block), ip_(ip), title_(title ? title : L""), proc_(proc) {
+    : map_(map), inst_(inst), block_(block), ip_(ip), title_(title ? title : L""), proc_(proc) {
     block_->SetMap(this, map_);
     if (block_->GetDesc())
         block_->GetDesc()->AddOpenMap(this);
@@ -103,7 +104,10 @@ void IParamMap2::initControls() {
         return;
     for (int i = 0; i < desc->Count(); ++i) {
         const ParamDef& def = desc->GetParamDef(i);
-        if (def.ui.map != map_ || def.ui.type != TYPE_SPINNER || def.ui.controls.size() < 2)
+        if (def.ui.map != map_)
+            continue;
+        showTooltip(def);
+        if (def.ui.type != TYPE_SPINNER || def.ui.controls.size() < 2)
             continue;
         ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd_, def.ui.controls[1]));
         if (!spin)
@@ -123,6 +127,19 @@ void IParamMap2::initControls() {
         }
         ReleaseISpinner(spin);
     }
+}
+
+// Every control of the parameter shows its tip, loaded from the module's string table; a
+// string the table lacks gives none.
+void IParamMap2::showTooltip(const ParamDef& def) {
+    if (!def.tooltip || def.ui.type == TYPE_NO_UI)
+        return;
+    constexpr int kTipLength = 256;
+    MCHAR text[kTipLength];
+    if (!LoadStringW(inst_, static_cast<UINT>(def.tooltip), text, kTipLength))
+        return;
+    for (int id : def.ui.controls)
+        SetControlTooltip(GetDlgItem(hwnd_, id), text);
 }
 
 void IParamMap2::updateParam(const ParamDef& def, TimeValue t) {

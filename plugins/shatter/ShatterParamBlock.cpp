@@ -62,6 +62,7 @@ ParamDef defOf(const ParamRow& row) {
     p.type = row.type;
     p.flags = row.flags;
     p.localName = row.localName;
+    p.tooltip = row.tooltip;
     p.def =
         IsStringType(row.type) ? PB2Value::Str(kExplodeSuffixDefault) : valueOf(row.type, row.def);
     p.hasRange = row.range.present;

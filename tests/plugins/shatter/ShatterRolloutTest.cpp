@@ -1,5 +1,6 @@
 #include "host/ui/Accelerators.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
@@ -42,6 +43,26 @@ TEST_F(ShatterTest, TheRolloutsEnableWhatTheSettingsUse) {
     ASSERT_TRUE(ui::Click(GetDlgItem(rollout(mod, kMapDamage), kDamageGo)));
     EXPECT_TRUE(enabled(clusters, 1043));
     EXPECT_TRUE(enabled(clusters, kClustersUseDamage));
+}
+
+// Every control of a parameter shows the parameter's tip; a tip the string table lacks is none.
+TEST_F(ShatterTest, TheControlsShowTheirParametersTips) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    struct Case {
+        int map, control;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {
+        {kMapLattice, kFragmentGo, L"Enable fragmenting"},
+        {kMapLattice, 1006, L"Number of boxes axially X"},
+        {kMapLattice, kNumCubesX, L"Number of boxes axially X"},
+        {kMapClusters, kClustersGo, L"Cluster"},
+        {kMapDamage, kDamageGo, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetControlTooltip(GetDlgItem(rollout(mod, c.map), c.control)), c.tip)
+            << c.control;
 }
 
 }  // namespace
