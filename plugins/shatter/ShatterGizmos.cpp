@@ -7,6 +7,7 @@
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterModes.h"
+#include "plugins/shatter/ShatterParamTable.h"
 
 using namespace Kalvex::Shatter;
 namespace params = Kalvex::IKXShatter::IKXParams;
@@ -49,6 +50,16 @@ Matrix3 valueOf(Control* c, TimeValue t) {
     if (c)
         c->GetValue(t, &m, valid, CTRL_RELATIVE);
     return m;
+}
+
+void setToDefault(IParamBlock2* pb, ParamID id, TimeValue t) {
+    const ParamRow* row = FindShatterParamRow(id);
+    if (!row)
+        return;
+    if (IsFloatType(row->type))
+        pb->SetValue(id, t, static_cast<float>(row->def));
+    else
+        pb->SetValue(id, t, static_cast<int>(row->def));
 }
 
 int largestAxis(const Point3& p) {
@@ -191,12 +202,11 @@ void KalvexShatter::ResetGizmos(TimeValue t) {
         float cell = kDensityPerAxis[k] * size[m] / (kDensityPerAxis[m] * kDensityAlongLargest);
         pblock->SetValue(kFragmentDensityX + k, t, static_cast<int>(size[k] / cell + 1.0f));
     }
-    pblock->SetValue(kVoronoiIrrNum, t, 200);
-    pblock->SetValue(kVoronoiIrrBias, t, 0.0f);
+    // The point sources start again from the block's defaults, the radius from the input.
+    for (ParamID id : {kVoronoiIrrNum, kVoronoiIrrBias, kVoronoiCustomBias, kVoronoiRadRingsCount,
+                       kVoronoiRadRaysCount})
+        setToDefault(pblock, id, t);
     pblock->SetCount(kVoronoiCustomPoints, 0);
-    pblock->SetValue(kVoronoiCustomBias, t, 0.0f);
-    pblock->SetValue(kVoronoiRadRingsCount, t, 10);
-    pblock->SetValue(kVoronoiRadRaysCount, t, 20);
     pblock->SetValue(kVoronoiRadRadius, t, size[m] * 0.5f);
     pblock->SetCount(kVoronoiObjectObjList, 0);
     SetXFormPacket identity{Matrix3()};
