@@ -104,7 +104,8 @@ void KalvexShatter::ActivateSubobjSel(int level, XFormModes& modes) {
     if (level >= 1 && level <= kNumGizmos) {
         bool move = true, rotate = true, scale = true;
         if (level == kRefLatticeGizmo) {
-            bool voronoi = fragmentType == kFragmentVoronoi;
+            bool voronoi = fragmentType == kFragmentVoronoi && voronoiType >= kVoronoiIrregular &&
+                           voronoiType <= kVoronoiUniform;
             bool radial = voronoi && voronoiType == kVoronoiRadial;
             move = fragmentType == kFragmentTetra || (voronoi && !radial);
             rotate = fragmentType == kFragmentTetra;
