@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "host/scene/Hold.h"
+#include "host/ui/ComboBox.h"
 #include "host/ui/CustomControls.h"
 #include "host/ui/Tooltips.h"
 #include "host/win32/Win32.h"
@@ -11,6 +12,11 @@
 ParamMap2UserDlgProc::~ParamMap2UserDlgProc() = default;
 
 namespace {
+
+// The value an item of a combo box or a button of a group stands for: its own, or its place.
+int valueAt(const ParamDef& def, size_t k) {
+    return k < def.ui.values.size() ? def.ui.values[k] : static_cast<int>(k);
+}
 
 INT_PTR mapProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_INITDIALOG)
@@ -107,6 +113,8 @@ void IParamMap2::initControls() {
         if (def.ui.map != map_)
             continue;
         showTooltip(def);
+        if (def.ui.type == TYPE_INT_COMBOBOX)
+            fillComboBox(def);
         if (def.ui.type != TYPE_SPINNER || def.ui.controls.size() < 2)
             continue;
         ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd_, def.ui.controls[1]));
@@ -142,6 +150,18 @@ void IParamMap2::showTooltip(const ParamDef& def) {
         SetControlTooltip(GetDlgItem(hwnd_, id), text);
 }
 
+// The items of a combo box, each the string of the module's table it names.
+void IParamMap2::fillComboBox(const ParamDef& def) {
+    HWND combo = def.ui.controls.empty() ? nullptr : GetDlgItem(hwnd_, def.ui.controls[0]);
+    ComboBox_ResetContent(combo);
+    constexpr int kItemLength = 256;
+    for (StringResID id : def.comboItems) {
+        MCHAR text[kItemLength];
+        ComboBox_AddString(
+            combo, LoadStringW(inst_, static_cast<UINT>(id), text, kItemLength) ? text : L"");
+    }
+}
+
 void IParamMap2::updateParam(const ParamDef& def, TimeValue t) {
     const std::vector<int>& ids = def.ui.controls;
     if (ids.empty() || !block_)
@@ -161,10 +181,20 @@ void IParamMap2::updateParam(const ParamDef& def, TimeValue t) {
         case TYPE_RADIO: {
             int v = block_->GetInt(def.id, t);
             for (size_t k = 0; k < ids.size(); ++k) {
-                int value = k < def.ui.values.size() ? def.ui.values[k] : static_cast<int>(k);
+                int value = valueAt(def, k);
                 if (HWND b = GetDlgItem(hwnd_, ids[k]))
                     b->SetChecked(value == v);
             }
+            break;
+        }
+        case TYPE_INT_COMBOBOX: {
+            HWND combo = GetDlgItem(hwnd_, ids[0]);
+            int v = block_->GetInt(def.id, t);
+            int chosen = CB_ERR;
+            for (int k = 0; k < ComboBox_GetCount(combo); ++k)
+                if (valueAt(def, static_cast<size_t>(k)) == v)
+                    chosen = k;
+            ComboBox_SetCurSel(combo, chosen);
             break;
         }
         case TYPE_SINGLECHEKBOX:
@@ -252,13 +282,18 @@ INT_PTR IParamMap2::Handle(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
             if (def->ui.type == TYPE_RADIO) {
                 for (size_t k = 0; k < def->ui.controls.size(); ++k)
                     if (def->ui.controls[k] == id)
-                        setFromControl(
-                            *def, PB2Value::Int(k < def->ui.values.size() ? def->ui.values[k]
-                                                                          : static_cast<int>(k)));
+                        setFromControl(*def, PB2Value::Int(valueAt(*def, k)));
             } else if (def->ui.type == TYPE_SINGLECHEKBOX || def->ui.type == TYPE_CHECKBUTTON) {
                 setFromControl(*def, PB2Value::Int(IsDlgButtonChecked(hwnd_, id) ? 1 : 0));
             }
         }
+    } else if (desc && msg == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) {
+        const ParamDef* def = desc->FindByControl(map_, LOWORD(w));
+        int chosen = def && def->ui.type == TYPE_INT_COMBOBOX
+                         ? ComboBox_GetCurSel(GetDlgItem(hwnd_, LOWORD(w)))
+                         : CB_ERR;
+        if (chosen != CB_ERR)
+            setFromControl(*def, PB2Value::Int(valueAt(*def, static_cast<size_t>(chosen))));
     } else if (desc && msg == CC_SPINNER_CHANGE) {
         auto* spin = reinterpret_cast<ISpinnerControl*>(l);
         if (const ParamDef* def = desc->FindByControl(map_, LOWORD(w)); def && spin) {

@@ -56,6 +56,7 @@ private:
     void setFromControl(const ParamDef& def, PB2Value v);
     void initControls();
     void showTooltip(const ParamDef& def);
+    void fillComboBox(const ParamDef& def);
 
     MapID map_;
     HINSTANCE inst_;

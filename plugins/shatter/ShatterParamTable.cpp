@@ -39,9 +39,8 @@ constexpr ParamControl spinner(ShatterMap map, EditSpinnerType edit, int editId,
 constexpr ParamControl checkButton(ShatterMap map, int id) {
     return {TYPE_CHECKBUTTON, map, EDITTYPE_INT, id, 0};
 }
-// The host has no combo box binding; the noise type list is bound as an int list.
 constexpr ParamControl comboBox(ShatterMap map, int id) {
-    return {TYPE_INTLISTBOX, map, EDITTYPE_INT, id, 0};
+    return {TYPE_INT_COMBOBOX, map, EDITTYPE_INT, id, 0};
 }
 constexpr ParamControl mapButton(ShatterMap map, int id) {
     return {TYPE_TEXMAPBUTTON, map, EDITTYPE_INT, id, 0};
