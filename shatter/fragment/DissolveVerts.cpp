@@ -18,6 +18,11 @@ namespace Kalvex::Shatter {
 namespace {
 
 constexpr float kFrameEpsilon = 1.1920929e-7f;
+// From this many corners on, a ring that is star-shaped from its first corner is filled as a fan
+// from it. Clearing a straight cut across a flat cap removes its vertices one by one, and each
+// ring then holds most of the cap: ear clipping it again costs the square of its corners, a fan
+// costs their number.
+constexpr std::size_t kFanCorners = 32;
 
 // A neighbour of the examined vertex v and the faces on either side of the edge to it.
 struct RingEntry {
@@ -148,6 +153,8 @@ private:
     // 1 dissolved, 0 candidate refused, -1 the triangulation failed.
     int retriangulate(int v, int a, int b);
     int fillPolygon(const std::vector<int>& walk, int source, std::vector<int>& added);
+    bool fillFan(const std::vector<int>& walk, const KXPoint3& normal, int source,
+                 std::vector<int>& added);
     bool sourceAgrees(const std::vector<int>& walk, int source) const;
     bool onePlane(const std::vector<int>& walk) const;
     void adopt(int f, int source);
@@ -403,6 +410,8 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
     if (planeIndex < 0 || walk.size() < 3)
         return 1;
     const KXPoint3 normal = planes_[static_cast<std::size_t>(planeIndex)];
+    if (walk.size() >= kFanCorners && fillFan(walk, normal, source, added))
+        return 1;
     KXMatrix4 frame;
     frame.setRotateNegZTo(normal, kFrameEpsilon);
     if (!frame.invert())
@@ -445,6 +454,25 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
         added.push_back(f);
     }
     return 1;
+}
+
+// The fan from the walk's first corner, when each of its triangles turns the way of the faces it
+// replaces by more than a sliver's area: the corners then go round that corner in order, so the
+// fan covers the polygon once. Each triangle runs the ring's side the way the replaced face ran
+// it. False, adding nothing, when the polygon is not star-shaped from there.
+bool Dissolver::fillFan(const std::vector<int>& walk, const KXPoint3& normal, int source,
+                        std::vector<int>& added) {
+    const KXPoint3 apex = mesh_.getVertPos(walk.front());
+    const float minTwiceArea = 2.0f * o_.distanceTolerance * o_.distanceTolerance;
+    for (std::size_t i = 1; i + 1 < walk.size(); ++i) {
+        const KXPoint3 e1 = mesh_.getVertPos(walk[i]) - apex;
+        const KXPoint3 e2 = mesh_.getVertPos(walk[i + 1]) - apex;
+        if (!(dot(e1 ^ e2, normal) > minTwiceArea))
+            return false;
+    }
+    for (std::size_t i = 1; i + 1 < walk.size(); ++i)
+        addFace(walk.front(), walk[i], walk[i + 1], source, added);
+    return true;
 }
 
 int Dissolver::retriangulate(int v, int a, int b) {
