@@ -65,15 +65,13 @@ bool sliceElementPieces(std::vector<KXMesh>& pieces, VoroLattice& lattice,
     return !pieces.empty();
 }
 
-void rescalePieces(std::vector<KXMesh>& pieces, const KXBBox& box, const KXPoint3& scale) {
+KXMatrix4 stretchedCellPlacement(const KXBBox& box, const KXPoint3& stretch) {
     const KXPoint3 c = (box.pmin + box.pmax) * 0.5f;
-    parallelForEach(0, static_cast<int>(pieces.size()), [&](int i) {
-        KXMesh& piece = pieces[static_cast<std::size_t>(i)];
-        for (int v = 0; v < piece.getNumVerts(); ++v) {
-            const KXPoint3 p = piece.getVertPos(v) - c;
-            piece.setVertex(v, KXPoint3(p.x * scale.x, p.y * scale.y, p.z * scale.z) + c);
-        }
-    });
+    const KXPoint3 k(1.0f / stretch.x, 1.0f / stretch.y, 1.0f / stretch.z);
+    KXMatrix4 m(true);
+    m.setScale(k);
+    m.setRow(3, c.x - c.x * k.x, c.y - c.y * k.y, c.z - c.z * k.z);
+    return m;
 }
 
 void finishElementPieces(std::vector<KXMesh>& pieces, const KXMesh& input,

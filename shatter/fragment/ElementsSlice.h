@@ -17,8 +17,11 @@ bool sliceElementPieces(std::vector<KXMesh>& pieces, VoroLattice& lattice,
                         const KXMatrix4& latticeToMesh, const KXMesh& source,
                         const CutSettings& settings);
 
-// Every vertex p becomes (p - c) * scale + c about the centre c of the box.
-void rescalePieces(std::vector<KXMesh>& pieces, const KXBBox& box, const KXPoint3& scale);
+// The placement of cells stretched by the lattice: every point p becomes (p - c) / stretch + c
+// about the centre c of the box. Cells so placed cut the mesh itself, at its own scale, where
+// the tolerances mean what they say; a mesh squeezed to the cells and stretched back afterwards
+// would have its cut errors stretched with it, a hundredfold on an axis stretched to the limit.
+KXMatrix4 stretchedCellPlacement(const KXBBox& box, const KXPoint3& stretch);
 
 // Gives every piece the input's UVW channels and normals through its source faces and box-maps
 // its inner faces. The mapping is read by the caller before the loop.

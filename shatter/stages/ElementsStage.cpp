@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "shatter/KXShatter.h"
 #include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
@@ -27,22 +25,12 @@ bool KXShatter::fragmentElements(TimeValue t) {
 
     const KXPoint3 s = lattice.stretch;
     const bool stretched = s.x < 1.0f || s.y < 1.0f || s.z < 1.0f;
-    const KXBBox box = input.mesh.getBBox();
-    std::unique_ptr<KXMesh> squeezed;
-    if (stretched) {
-        std::vector<KXMesh> copy{input.mesh};
-        rescalePieces(copy, box, s);
-        squeezed = std::make_unique<KXMesh>(std::move(copy.front()));
-        squeezed->calcBBox(true);
-        squeezed->buildTriIndex(true);
-    }
-    const KXMesh& source = stretched ? *squeezed : input.mesh;
-    const SurfaceProbe probe(source, settings.distanceTolerance);
-    classifyVoronoiCells(lattice.voronoi, probe, latticeToMesh);
-    if (!sliceElementPieces(fragment.pieces, lattice.voronoi, latticeToMesh, source, settings))
+    const KXMatrix4 cellsToMesh =
+        stretched ? latticeToMesh * stretchedCellPlacement(input.mesh.getBBox(), s) : latticeToMesh;
+    const SurfaceProbe probe(input.mesh, settings.distanceTolerance);
+    classifyVoronoiCells(lattice.voronoi, probe, cellsToMesh);
+    if (!sliceElementPieces(fragment.pieces, lattice.voronoi, cellsToMesh, input.mesh, settings))
         return false;
-    if (stretched)
-        rescalePieces(fragment.pieces, box, KXPoint3(1.0f / s.x, 1.0f / s.y, 1.0f / s.z));
     return true;
 }
 

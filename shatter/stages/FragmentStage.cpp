@@ -1,11 +1,9 @@
-#include <algorithm>
-#include <memory>
-
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/KXShatter.h"
 #include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/finish/InnerFaces.h"
+#include "shatter/fragment/ElementsSlice.h"
 #include "shatter/fragment/InsideTetrahedra.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SliceBodies.h"
@@ -25,18 +23,6 @@ const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel t
 
 bool isStretched(const KXPoint3& stretch) {
     return stretch.x < 1.0f || stretch.y < 1.0f || stretch.z < 1.0f;
-}
-
-// Every vertex p becomes (p - c) * scale + c about the box centre c.
-void rescaleAbout(KXMesh& mesh, const KXPoint3& centre, const KXPoint3& scale) {
-    parallelForEach(0, mesh.getNumVerts(), [&](int v) {
-        const KXPoint3 p = mesh.getVertPos(v) - centre;
-        mesh.setVertex(v, KXPoint3(p.x * scale.x, p.y * scale.y, p.z * scale.z) + centre);
-    });
-}
-
-KXPoint3 reciprocal(const KXPoint3& s) {
-    return {1.0f / s.x, 1.0f / s.y, 1.0f / s.z};
 }
 
 }  // namespace
@@ -171,27 +157,16 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     sliceLists = SliceElementLists();
     fragment.numFragments = 0;
 
-    const bool stretched = voronoi && isStretched(lattice.stretch);
-    const KXBBox inputBox = input.mesh.getBBox();
-    const KXPoint3 centre = (inputBox.pmin + inputBox.pmax) * 0.5f;
-    std::unique_ptr<KXMesh> squeezed;
-    if (stretched) {
-        squeezed = std::make_unique<KXMesh>(input.mesh);
-        rescaleAbout(*squeezed, centre, lattice.stretch);
-        // The copy needs its own box and triangle tree: the input's describe another shape.
-        squeezed->calcBBox(true);
-        squeezed->buildTriIndex(true);
-    }
-    const KXMesh& source = stretched ? *squeezed : input.mesh;
-
-    const bool done = sliceAllElements(source, latticeToMesh, settings);
+    const KXMatrix4 cellsToMesh =
+        voronoi && isStretched(lattice.stretch)
+            ? latticeToMesh * stretchedCellPlacement(input.mesh.getBBox(), lattice.stretch)
+            : latticeToMesh;
+    const bool done = sliceAllElements(input.mesh, cellsToMesh, settings);
     if (!done) {
         EscCancel::start();
         abortFragment(true, kAbortedPrompt);
         throw CancelFragmentException(kAbortedText);
     }
-    if (stretched)
-        rescaleAbout(fragment.mesh, centre, reciprocal(lattice.stretch));
     gatherElements();
     narrowInterval(valid, fragment.sliceValid);
     narrowInterval(valid, fragment.materialValid);

@@ -16,6 +16,7 @@ namespace {
 constexpr int kTetra = 0;
 constexpr int kVoronoi = 1;
 constexpr int kTetraCubes = 0;
+constexpr int kUniform = 4;
 
 template <class T>
 void set(ShatterHandle& h, int id, const T& value) {
@@ -68,4 +69,20 @@ TEST(SoundnessTest, TetrahedraGrazingThinPipeWallsGiveClosedPieces) {
         KalvexTest::expectClosed(pieces);
         KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KalvexTest::toKXMesh(pipes)), 1e-3);
     }
+}
+
+// A stretch near its limit squeezes the cells a hundredfold along an axis: the cut must keep its
+// tolerance at the mesh's own scale, not a hundred times it.
+TEST(SoundnessTest, CellsStretchedToTheLimitCutABoxIntoPiecesThatAddUp) {
+    const KXPoint3 low(-2.2f, -1.0f, -1.0f), high(2.9f, 1.0f, 1.2f);
+    Mesh input = KalvexTest::toHostMesh(KalvexTest::boxData(low, high));
+    ShatterHandle h = New(input, 0, true);
+    set(h, kParamFragmentType, kVoronoi);
+    set(h, kParamVoronoiType, kUniform);
+    set(h, kParamVoronoiUniNum, 12);
+    set(h, kParamFragmentSeed, 17672);
+    set(h, kParamFragmentStretching, Point3(58.0f, 67.0f, 99.0f));
+    const KXMesh pieces = run(h);
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, 5.1 * 2.0 * 2.2, 1e-4);
 }
