@@ -110,22 +110,6 @@ bool edgesClosed(const KXMesh& mesh) {
     return true;
 }
 
-// After a cut the piece may be open only along the cut. Reads the edge records, which must be
-// current.
-bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
-    const float limit = 2.0f * tolerance + kOnPlaneSlack;
-    auto onPlane = [&](int v) {
-        const KXPoint3 p = piece.getVertPos(v);
-        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
-                        plane.offset) <= limit;
-    };
-    for (const KXEdge& edge : piece.getEdges()) {
-        if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
-            return false;
-    }
-    return true;
-}
-
 // Each plane cuts away what lies outside it; the opening is capped at once, so that the next
 // plane cuts a closed piece again.
 bool cutByPlanes(KXMesh& piece, const PieceCutJob& job, const CutSettings& s, bool cleanup) {
@@ -397,6 +381,20 @@ KXMesh cuttingSource(const KXMesh& input) {
     source.clearValidFlags(kMeshTriIndex | kMeshVertIndex);
     source.clearVertFaces(true);
     return source;
+}
+
+bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
+    const float limit = 2.0f * tolerance + kOnPlaneSlack;
+    auto onPlane = [&](int v) {
+        const KXPoint3 p = piece.getVertPos(v);
+        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
+                        plane.offset) <= limit;
+    };
+    for (const KXEdge& edge : piece.getEdges()) {
+        if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
+            return false;
+    }
+    return true;
 }
 
 bool isClosedPiece(const KXMesh& mesh) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -222,4 +223,55 @@ TEST(SourceTreeTest, EscStopsThePassAndLaterBatchesAreNeverHanded) {
         EXPECT_EQ(handed[k], expected) << k;
     }
     g_cancelFlag = 0;
+}
+
+// A sphere of latitude rings about the z axis.
+KXMesh sphere(float radius, int rings, int segments) {
+    KalvexTest::ShapeData d;
+    const int top = d.addPoint(KXPoint3(0.0f, 0.0f, radius));
+    for (int i = 1; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            const float t = 3.1415927f * static_cast<float>(i) / static_cast<float>(rings);
+            const float p = 6.2831853f * static_cast<float>(j) / static_cast<float>(segments);
+            d.addPoint(KXPoint3(radius * std::sin(t) * std::cos(p),
+                                radius * std::sin(t) * std::sin(p), radius * std::cos(t)));
+        }
+    const int bottom = d.addPoint(KXPoint3(0.0f, 0.0f, -radius));
+    auto at = [&](int i, int j) { return 1 + (i - 1) * segments + (j % segments); };
+    for (int j = 0; j < segments; ++j) {
+        d.addTri(top, at(1, j), at(1, j + 1), 1);
+        d.addTri(bottom, at(rings - 1, j + 1), at(rings - 1, j), 1);
+        for (int i = 1; i + 1 < rings; ++i)
+            d.addQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), 1);
+    }
+    return KalvexTest::toKXMesh(d);
+}
+
+// The cells of seeds on rings and rays in one plane all meet along the rays' axis, and their
+// boxes all hold it: the tree keeps cutting near it, and each box side must not leave its
+// corners on the caps of the sides before it, or the parts grow with every level instead of
+// shrinking.
+TEST(SourceTreeTest, PartsOfCellsAroundOneLineStaySmall) {
+    const KXMesh input = prepared(sphere(20.0f, 24, 48));
+    constexpr int kRings = 10, kRays = 20;
+    VoroLattice lattice;
+    lattice.resizePoints(kRings * kRays);
+    for (int ring = 0; ring < kRings; ++ring)
+        for (int ray = 0; ray < kRays; ++ray) {
+            const float r = 0.5f * static_cast<float>(ring + 1);
+            const float a = 6.2831853f * static_cast<float>(ray) / kRays;
+            lattice.setPoint(ring * kRays + ray, KXPoint3(r * std::cos(a), r * std::sin(a), 0.0f));
+        }
+    lattice.buildCells(input.getBBox());
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    auto source = std::make_shared<const KXMesh>(cuttingSource(input));
+    SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance, 1e-3f);
+    tree.buildAll();
+    for (int e = 0; e < lattice.getNumCells(); ++e) {
+        const KXMesh& part = tree.sourceFor(e);
+        KalvexTest::expectClosed(part);
+        EXPECT_LE(part.getNumFaces(), input.getNumFaces()) << e;
+    }
 }
