@@ -16,6 +16,7 @@ namespace {
 constexpr int kTetra = 0;
 constexpr int kVoronoi = 1;
 constexpr int kTetraCubes = 0;
+constexpr int kRadial = 2;
 constexpr int kUniform = 4;
 
 template <class T>
@@ -85,4 +86,25 @@ TEST(SoundnessTest, CellsStretchedToTheLimitCutABoxIntoPiecesThatAddUp) {
     const KXMesh pieces = run(h);
     KalvexTest::expectClosed(pieces);
     KalvexTest::expectVolume(pieces, 5.1 * 2.0 * 2.2, 1e-4);
+}
+
+// Seeds on one ring are cocircular, so their cells meet in sides of no width whose plane points
+// anywhere. The cells must be judged by the planes that cut them: judged by such a side, a cell
+// was taken as clear of an island whose corner it held, and the corner was lost.
+TEST(SoundnessTest, RadialCellsKeepEveryCornerOfScatteredIslands) {
+    KXMesh islands = KalvexTest::scatteredIslands();
+    for (int v = 0; v < islands.getNumVerts(); ++v)
+        islands.setVertex(v, islands.getVertPos(v) * 10.0f);
+    Mesh input;
+    islands.toMesh(input, false, false, false);
+    const double volume = KalvexTest::meshVolume(islands);
+    ShatterHandle h = New(input, 0, true);
+    set(h, kParamFragmentType, kVoronoi);
+    set(h, kParamVoronoiType, kRadial);
+    set(h, kParamVoronoiRadRadius, 20.0f);
+    set(h, kParamVoronoiRadRingsCount, 10);
+    set(h, kParamVoronoiRadRaysCount, 20);
+    const KXMesh pieces = run(h);
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, volume, 1e-5);
 }
