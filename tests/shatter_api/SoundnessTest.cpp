@@ -108,3 +108,22 @@ TEST(SoundnessTest, RadialCellsKeepEveryCornerOfScatteredIslands) {
     KalvexTest::expectClosed(pieces);
     KalvexTest::expectVolume(pieces, volume, 1e-5);
 }
+
+// Under maximum precision the tolerance lies far below the float rounding of coordinates far
+// from the origin, where the cells of a radial lattice all meet along its axis: corners that the
+// cuts meant to be one lie a rounding apart and must still be joined.
+TEST(SoundnessTest, RadialCellsFarFromTheOriginCloseUnderMaximumPrecision) {
+    KalvexTest::ShapeData sphere = KalvexTest::sphereData(20.0f, 24, 48);
+    for (KXPoint3& p : sphere.points)
+        p += KXPoint3(1000.0f);
+    Mesh input = KalvexTest::toHostMesh(sphere);
+    ShatterHandle h = New(input, 0, true);
+    set(h, kParamFragmentType, kVoronoi);
+    set(h, kParamVoronoiType, kRadial);
+    set(h, kParamVoronoiRadRadius, 5.0f);
+    set(h, kParamVoronoiRadRingsCount, 10);
+    set(h, kParamVoronoiRadRaysCount, 20);
+    set(h, kParamMeshMaxPrecision, 1);
+    const KXMesh pieces = run(h);
+    KalvexTest::expectClosed(pieces);
+}

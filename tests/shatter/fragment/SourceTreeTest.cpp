@@ -225,34 +225,12 @@ TEST(SourceTreeTest, EscStopsThePassAndLaterBatchesAreNeverHanded) {
     g_cancelFlag = 0;
 }
 
-// A sphere of latitude rings about the z axis.
-KXMesh sphere(float radius, int rings, int segments) {
-    KalvexTest::ShapeData d;
-    const int top = d.addPoint(KXPoint3(0.0f, 0.0f, radius));
-    for (int i = 1; i < rings; ++i)
-        for (int j = 0; j < segments; ++j) {
-            const float t = 3.1415927f * static_cast<float>(i) / static_cast<float>(rings);
-            const float p = 6.2831853f * static_cast<float>(j) / static_cast<float>(segments);
-            d.addPoint(KXPoint3(radius * std::sin(t) * std::cos(p),
-                                radius * std::sin(t) * std::sin(p), radius * std::cos(t)));
-        }
-    const int bottom = d.addPoint(KXPoint3(0.0f, 0.0f, -radius));
-    auto at = [&](int i, int j) { return 1 + (i - 1) * segments + (j % segments); };
-    for (int j = 0; j < segments; ++j) {
-        d.addTri(top, at(1, j), at(1, j + 1), 1);
-        d.addTri(bottom, at(rings - 1, j + 1), at(rings - 1, j), 1);
-        for (int i = 1; i + 1 < rings; ++i)
-            d.addQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), 1);
-    }
-    return KalvexTest::toKXMesh(d);
-}
-
 // The cells of seeds on rings and rays in one plane all meet along the rays' axis, and their
 // boxes all hold it: the tree keeps cutting near it, and each box side must not leave its
 // corners on the caps of the sides before it, or the parts grow with every level instead of
 // shrinking.
 TEST(SourceTreeTest, PartsOfCellsAroundOneLineStaySmall) {
-    const KXMesh input = prepared(sphere(20.0f, 24, 48));
+    const KXMesh input = prepared(KalvexTest::toKXMesh(KalvexTest::sphereData(20.0f, 24, 48)));
     constexpr int kRings = 10, kRays = 20;
     VoroLattice lattice;
     lattice.resizePoints(kRings * kRays);
