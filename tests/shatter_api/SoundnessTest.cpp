@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -126,4 +127,28 @@ TEST(SoundnessTest, RadialCellsFarFromTheOriginCloseUnderMaximumPrecision) {
     set(h, kParamMeshMaxPrecision, 1);
     const KXMesh pieces = run(h);
     KalvexTest::expectClosed(pieces);
+}
+
+// A cut vertex is placed by the two ends' distances from the plane: far from the origin, with a
+// tolerance below the rounding of the coordinates, the plane's product with the edge rounded to
+// nothing and put the vertex at infinity.
+TEST(SoundnessTest, TetrahedraFarFromTheOriginUnderMaximumPrecisionGiveFiniteClosedPieces) {
+    KalvexTest::ShapeData torus = KalvexTest::torusData(3.0f, 1.0f, 24, 8);
+    for (KXPoint3& p : torus.points)
+        p += KXPoint3(500.0f, -300.0f, 200.0f);
+    Mesh input = KalvexTest::toHostMesh(torus);
+    ShatterHandle h = New(input, 0, true);
+    set(h, kParamFragmentType, kTetra);
+    set(h, kParamTetraType, kTetraCubes);
+    set(h, kParamNumCubes, Point3(4.0f, 4.0f, 1.0f));
+    set(h, kParamNoiseScale, 0);
+    set(h, kParamOffset, 17);
+    set(h, kParamMeshMaxPrecision, 1);
+    const KXMesh pieces = run(h);
+    for (int v = 0; v < pieces.getNumVerts(); ++v) {
+        const KXPoint3 p = pieces.getVertPos(v);
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << v;
+    }
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KalvexTest::toKXMesh(torus)), 1e-4);
 }
