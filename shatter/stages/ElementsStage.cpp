@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "shatter/KXShatter.h"
 #include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
@@ -23,17 +21,15 @@ bool KXShatter::fragmentElements(TimeValue t) {
     }
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(placement.meshToLattice));
 
-    const bool stretched = isStretched(lattice.stretch);
-    const std::unique_ptr<KXMesh> squeezed =
-        stretched ? squeezedCopy(input.mesh, lattice.stretch) : nullptr;
-    const KXMesh& source = squeezed ? *squeezed : input.mesh;
-    const SurfaceProbe probe(source, settings.distanceTolerance);
-    classifyVoronoiCells(lattice.voronoi, probe, placement.latticeToMesh);
-    if (!sliceElementPieces(fragment.pieces, lattice.voronoi, placement.latticeToMesh, source,
-                            settings))
+    const KXMatrix4 cellsToMesh =
+        isStretched(lattice.stretch)
+            ? placement.latticeToMesh *
+                  stretchedCellPlacement(input.mesh.getBBox(), lattice.stretch)
+            : placement.latticeToMesh;
+    const SurfaceProbe probe(input.mesh, settings.distanceTolerance);
+    classifyVoronoiCells(lattice.voronoi, probe, cellsToMesh);
+    if (!sliceElementPieces(fragment.pieces, lattice.voronoi, cellsToMesh, input.mesh, settings))
         return false;
-    if (stretched)
-        rescalePieces(fragment.pieces, input.mesh.getBBox(), reciprocal(lattice.stretch));
     return true;
 }
 

@@ -43,7 +43,7 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
     }
     auto cutting = std::make_shared<const KXMesh>(cuttingSource(source));
     // The parts are cut in the same pass as the elements, as they are needed.
-    SourceTree tree(cutting, boxes, settings.distanceTolerance);
+    SourceTree tree(cutting, boxes, settings.distanceTolerance, settings.flatnessTolerance);
     const SliceSources sources{&input.mesh, cutting.get(), &probe, &tree};
 
     SliceAccumulator into{&fragment.mesh, &sliceLists, &fragment.numFragments, {}};

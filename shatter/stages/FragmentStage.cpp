@@ -1,11 +1,9 @@
-#include <algorithm>
-#include <memory>
-
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/KXShatter.h"
 #include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/finish/InnerFaces.h"
+#include "shatter/fragment/ElementsSlice.h"
 #include "shatter/fragment/InsideTetrahedra.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SliceBodies.h"
@@ -161,27 +159,21 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
     beginSlicing(t);
     const LatticePlacement placement = placeForSlicing(t);
     buildElements(t, placement.meshToLattice);
-    // No element survived the settings (seeds all filtered out, no cells asked for): there is
-    // nothing to cut, which is no cancel; the input passes through until the lattice changes.
-    if (lattice.getNumElements() == 0) {
-        abortFragment(true, nullptr);
-        return false;
-    }
     const CutSettings settings = startFragmentMesh(t);
 
-    // A stretched Voronoi lattice cuts a squeezed copy, and the pieces are stretched back.
-    const bool stretched = lattice.type == kLatticeVoronoi && isStretched(lattice.stretch);
-    const std::unique_ptr<KXMesh> squeezed =
-        stretched ? squeezedCopy(input.mesh, lattice.stretch) : nullptr;
-    if (!sliceAllElements(squeezed ? *squeezed : input.mesh, placement.latticeToMesh, settings)) {
+    // A stretched Voronoi lattice places its cells stretched over the mesh itself.
+    const KXMatrix4 cellsToMesh =
+        lattice.type == kLatticeVoronoi && isStretched(lattice.stretch)
+            ? placement.latticeToMesh *
+                  stretchedCellPlacement(input.mesh.getBBox(), lattice.stretch)
+            : placement.latticeToMesh;
+    if (!sliceAllElements(input.mesh, cellsToMesh, settings)) {
         EscCancel::start();
         // The prompt line shows the very text the exception carries.
         CancelFragmentException cancel(kMsgFragmentAborted);
         abortFragment(true, cancel.wideMessage().c_str());
         throw cancel;
     }
-    if (stretched)
-        rescaleAbout(fragment.mesh, input.mesh.getBBox(), reciprocal(lattice.stretch));
     gatherElements();
     narrowInterval(valid, fragment.sliceValid);
     narrowInterval(valid, fragment.materialValid);

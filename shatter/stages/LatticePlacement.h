@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "mesh/KXMesh.h"
 
 namespace Kalvex::Shatter {
@@ -20,15 +18,13 @@ struct LatticePlacement {
 bool placeLattice(const KXMatrix4& meshPosition, const KXMatrix4& inputPlacement,
                   LatticePlacement& out);
 
-// A stretch below 1 on some axis: the lattice then cuts a copy of the input squeezed by it.
+// A stretch below 1 on some axis.
 bool isStretched(const KXPoint3& stretch);
-KXPoint3 reciprocal(const KXPoint3& s);
 
-// The input squeezed by the stretch about the centre of its box, with its own box and triangle
-// tree (the input's describe another shape).
-std::unique_ptr<KXMesh> squeezedCopy(const KXMesh& input, const KXPoint3& stretch);
-
-// Every vertex p becomes (p - c) * scale + c about the centre c of the box.
-void rescaleAbout(KXMesh& mesh, const KXBBox& box, const KXPoint3& scale);
+// The placement of cells stretched by the lattice: every point p becomes (p - c) / stretch + c
+// about the centre c of the box. Cells so placed cut the mesh itself, at its own scale, where
+// the tolerances mean what they say; a mesh squeezed to the cells and stretched back afterwards
+// would have its cut errors stretched with it, a hundredfold on an axis stretched to the limit.
+KXMatrix4 stretchedCellPlacement(const KXBBox& box, const KXPoint3& stretch);
 
 }  // namespace Kalvex::Shatter

@@ -195,9 +195,9 @@ TEST(FractureTest, FailuresLeaveThePromptLineBalancedAndTheEngineUsable) {
     KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
 }
 
-// Settings that leave the lattice without a single element have nothing to cut: the input
-// passes through, nothing claims the user cancelled, and the next lattice cuts again.
-TEST(FractureTest, ALatticeWithoutElementsPassesTheInputThrough) {
+// Settings that leave the lattice without a single element make a run that did nothing: it is
+// reported as the aborted fragment process, and the next lattice with elements cuts again.
+TEST(FractureTest, ALatticeWithoutElementsIsReportedAsAborted) {
     Mesh cube = KalvexTest::hostCube();
     for (int type : {kTetrahedra, kVoronoi}) {
         SCOPED_TRACE(type == kTetrahedra ? "tetrahedra" : "voronoi");
@@ -206,7 +206,14 @@ TEST(FractureTest, ALatticeWithoutElementsPassesTheInputThrough) {
         setInt(h, kParamFragmentType, type);
         Interval keep = NEVER;
         IKXParams::setParam(h, kParamNumCubes, 0, Point3(0.0f, 0.0f, 0.0f), keep, 0);
-        EXPECT_EQ(runAndGet(h).getNumFaces(), cube.getNumFaces());
+        Interval valid = FOREVER;
+        try {
+            Modify(h, 0, valid);
+            ADD_FAILURE() << "no exception for an empty lattice";
+        } catch (const CancelFragmentException& e) {
+            EXPECT_STREQ(e.what(), "The Fragment process aborted");
+        }
+        EXPECT_EQ(HostApp::Get().Prompt(), L"The Fragment process aborted");
         EXPECT_EQ(HostApp::Get().StandingPrompt(), kBasePrompt);
 
         setInt(h, kParamVoronoiIrrNum, 20);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -186,12 +187,15 @@ private:
             if (e.face1 >= 0)
                 faces_[e.face1].flags |= kFaceReplaced;
             cutVertOfEdge_[i] = next;
-            const KXPoint3 p0 = verts_[e.vert0].pos(), dp = verts_[e.vert1].pos() - p0;
-            // The ends lie beyond the tolerance on opposite sides: the denominator is not zero.
-            const float t = (p_.d - (n.x * p0.x + n.y * p0.y + n.z * p0.z)) /
-                            (n.x * dp.x + n.y * dp.y + n.z * dp.z);
+            const KXPoint3 p0 = verts_[e.vert0].pos(), p1 = verts_[e.vert1].pos();
+            // The ends' distances, taken as the classification took them, lie beyond the
+            // tolerance on opposite sides, so their difference is not zero; the plane's product
+            // with the edge itself may round to nothing far from the origin.
+            const float s0 = p_.d - (n.x * p0.x + n.y * p0.y + n.z * p0.z);
+            const float s1 = p_.d - (n.x * p1.x + n.y * p1.y + n.z * p1.z);
+            const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
             for (int k = 0; k < perEdge; ++k)
-                mesh_.setVertex(next + k, p0 + dp * t);
+                mesh_.setVertex(next + k, p0 + (p1 - p0) * t);
             next += perEdge;
         }
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "mesh/KXMesh.h"
@@ -180,11 +181,15 @@ int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
         }
         const int v = next.draw();
         cutVertOfEdge[i] = v;
-        const KXPoint3 p0 = verts[e.vert0].pos(), p1 = verts[e.vert1].pos(), dp = p1 - p0;
-        // The ends lie beyond the tolerance on opposite sides: the denominator is not zero.
-        const float t =
-            (d - (n.x * p0.x + n.y * p0.y + n.z * p0.z)) / (n.x * dp.x + n.y * dp.y + n.z * dp.z);
-        mesh.setVertex(v, p0 + dp * t);
+        const KXPoint3 p0 = verts[e.vert0].pos(), p1 = verts[e.vert1].pos();
+        // The ends' distances, taken as the classification took them, lie beyond the tolerance
+        // on opposite sides, so their difference is not zero. The plane's product with the
+        // edge itself may be: far from the origin, with a tolerance below the rounding of the
+        // coordinates, it rounds to nothing, and the cut vertex went to infinity.
+        const float s0 = d - (n.x * p0.x + n.y * p0.y + n.z * p0.z);
+        const float s1 = d - (n.x * p1.x + n.y * p1.y + n.z * p1.z);
+        const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
+        mesh.setVertex(v, p0 + (p1 - p0) * t);
     }
     return besideSplitEdges;
 }
