@@ -12,6 +12,7 @@
 #include "host/scene/Hold.h"
 #include "host/scene/Modifier.h"
 #include "host/shape/SplineShape.h"
+#include "host/ui/CommandModes.h"
 #include "host/ui/ParamMap2.h"
 #include "host/ui/UserInput.h"
 #include "host/win32/Win32.h"
@@ -240,14 +241,18 @@ void Runner::Gizmo(const std::string& spec) {
     Matrix3 partm = openNode_ ? openNode_->GetObjectTM(t) : Matrix3();
     Matrix3 axis = partm;
     theHold.Begin();
+    // The viewports' mouse is in the action's mode while it acts, as a user's drag would be.
     if (kind == "move") {
+        SetCommandMode(static_cast<CommandMode*>(modes.move));
         obj->Move(t, partm, axis, v);
     } else if (kind == "rotate") {
         Quat q = Quat::FromAxisAngle(Point3::XAxis, v.x * kDegreesToRadians) *
                  Quat::FromAxisAngle(Point3::YAxis, v.y * kDegreesToRadians) *
                  Quat::FromAxisAngle(Point3::ZAxis, v.z * kDegreesToRadians);
+        SetCommandMode(static_cast<CommandMode*>(modes.rotate));
         obj->Rotate(t, partm, axis, q);
     } else if (kind == "scale") {
+        SetCommandMode(static_cast<CommandMode*>(modes.scale));
         obj->Scale(t, partm, axis, v);
     } else {
         theHold.Cancel();

@@ -202,6 +202,16 @@ TEST_F(Runner, GizmoStepDragsTheSubObject) {
     EXPECT_EQ(run("--box 10,10,10 --modify kxCracksMod --gizmo 1:twist=1,0,0").status, 1);
 }
 
+// A turn of the tetrahedral lattice's gizmo builds the grid turned: the step turns it in the
+// rotate mode, as a user's drag does.
+TEST_F(Runner, GizmoStepTurnsTheTetrahedralGrid) {
+    const std::string tetra =
+        "--box 100,100,100 --modify KalvexShatter --set fragment_type=0 --set fragment_go=1 ";
+    ASSERT_EQ(run(tetra + "--evaluate --out still.obj").status, 0);
+    ASSERT_EQ(run(tetra + "--gizmo lattice:rotate=0,0,30 --evaluate --out turned.obj").status, 0);
+    EXPECT_NE(points("still.obj"), points("turned.obj"));
+}
+
 // Without steps the host shatters a box and says which steps it ran, so that they can be
 // changed; a failed run writes nothing.
 TEST_F(Runner, WithoutStepsItShattersABoxAndPrintsTheSteps) {
