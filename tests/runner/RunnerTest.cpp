@@ -202,14 +202,17 @@ TEST_F(Runner, GizmoStepDragsTheSubObject) {
     EXPECT_EQ(run("--box 10,10,10 --modify kxCracksMod --gizmo 1:twist=1,0,0").status, 1);
 }
 
-// A turn of the tetrahedral lattice's gizmo builds the grid turned: the step turns it in the
-// rotate mode, as a user's drag does.
+// A turn of the tetrahedral lattice's gizmo builds the grid turned, also when a grid was built
+// before the turn: the step turns it in the rotate mode, as a user's drag does.
 TEST_F(Runner, GizmoStepTurnsTheTetrahedralGrid) {
     const std::string tetra =
         "--box 100,100,100 --modify KalvexShatter --set fragment_type=0 --set fragment_go=1 ";
+    const std::string turn = "--gizmo lattice:rotate=0,0,30 ";
     ASSERT_EQ(run(tetra + "--evaluate --out still.obj").status, 0);
-    ASSERT_EQ(run(tetra + "--gizmo lattice:rotate=0,0,30 --evaluate --out turned.obj").status, 0);
+    ASSERT_EQ(run(tetra + turn + "--evaluate --out turned.obj").status, 0);
+    ASSERT_EQ(run(tetra + "--evaluate " + turn + "--evaluate --out later.obj").status, 0);
     EXPECT_NE(points("still.obj"), points("turned.obj"));
+    EXPECT_EQ(points("later.obj"), points("turned.obj"));
 }
 
 // Without steps the host shatters a box and says which steps it ran, so that they can be
