@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "host/HostApi.h"
@@ -153,5 +154,5 @@ public:
 
 private:
     std::vector<MNMap> maps_;
-    MNMap hiddenMaps_[NUM_HIDDENMAPS];
+    std::array<MNMap, NUM_HIDDENMAPS> hiddenMaps_;
 };

@@ -53,7 +53,7 @@ public:
 
 private:
     void updateParam(const ParamDef& def, TimeValue t);
-    void setFromControl(const ParamDef& def, PB2Value v);
+    void setFromControl(const ParamDef& def, const PB2Value& v);
     void initControls();
 
     MapID map_;

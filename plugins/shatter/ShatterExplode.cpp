@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cwchar>
 #include <vector>
 
@@ -47,7 +48,7 @@ bool cutPiece(Mesh& mesh, const BitArray& g, TriObject* obj) {
 COLORREF randomWireColor() {
     auto channel = [] {
         float x = static_cast<float>(crt::rand()) / static_cast<float>(kRandMax);
-        return static_cast<int>(x * 255.0f + 0.5f);
+        return static_cast<int>(std::lround(x * 255.0f));
     };
     int b = channel();
     int g = channel();

@@ -180,7 +180,10 @@ std::vector<int> SourceTree::build(int node) {
     } else {
         const std::shared_ptr<const KXMesh>& from = nodeAt(n.parent).part;
         auto part = cutToBox(*from, padded(n.box, tolerance_), tolerance_);
-        n.part = part ? std::move(part) : from;
+        if (part)
+            n.part = std::move(part);
+        else
+            n.part = from;
         releaseFromParent(node);
     }
     ++parts_;
