@@ -33,7 +33,6 @@ public:
     bool GetFlag(DWORD f) const { return (flags & f) != 0; }
     void SetFlag(DWORD f, bool on = true) { flags = on ? (flags | f) : (flags & ~f); }
     void ClearFlag(DWORD f) { flags &= ~f; }
-    void ClearAllFlags() { flags = 0; }
 };
 
 class HOST_API MNVert : public MNFlagged {
@@ -107,7 +106,6 @@ public:
     void SetMapNum(int count);
     MNMap* M(int mp);
     const MNMap* M(int mp) const;
-    bool MapUsed(int mp) const { return M(mp) && M(mp)->Used(); }
 
     // Conversion from and to the triangle mesh (MNMeshConvert.cpp). SetFromTri makes one face
     // per triangle; MakePolyMesh then joins triangles across hidden edges into polygons.

@@ -30,7 +30,6 @@ public:
     HWND GetHWnd() const { return hwnd_; }
     IParamBlock2* GetParamBlock() const { return block_; }
     MapID GetMapID() const { return map_; }
-    const std::wstring& Title() const { return title_; }
     // The command panel's rollup window that holds this rollout.
     IRollupWindow* GetIRollup() {
         rollup_.SetPage(hwnd_);
