@@ -180,9 +180,7 @@ struct Grid {
         elements.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
             elements.push_back(std::make_unique<BoxElement>(i));
-        auto at = [&](int x, int y, int z) {
-            return elements[static_cast<std::size_t>(x + nx * (y + ny * z))].get();
-        };
+        auto at = [&](int x, int y, int z) { return elements[x + nx * (y + ny * z)].get(); };
         root.setKindAndMask(kClusterFragmentLevel, kClusterFragmentLevel);
         Cluster& all = root.addCluster();
         for (int z = 0; z < nz; ++z)
@@ -306,6 +304,7 @@ struct Block {
         const int cy = (ny + kClusterSpan - 1) / kClusterSpan;
         const int cz = (nz + kClusterSpan - 1) / kClusterSpan;
         std::vector<Cluster*> clusters;
+        clusters.reserve(cx * cy * cz);
         for (int c = 0; c < cx * cy * cz; ++c)
             clusters.push_back(&level.addCluster());
         for (int z = 0; z < nz; ++z)

@@ -50,7 +50,9 @@ public:
     // Takes every member whatever its bit; the source is left empty with a clear word.
     KXMesh(KXMesh&& o) noexcept;
     KXMesh& operator=(const KXMesh& o);
-    KXMesh& operator=(KXMesh&& o);
+    // Takes the members whose bit the source has; the source keeps its word but for the two
+    // trees, which move with the rest.
+    KXMesh& operator=(KXMesh&& o) noexcept;
     ~KXMesh();
     KXMesh& operator+=(const KXMesh& o);
 

@@ -20,7 +20,8 @@ HINSTANCE ShellExecuteW(HWND window, const MCHAR* operation, const MCHAR* file,
                         const MCHAR* parameters, const MCHAR* directory, int show) {
     requests().push_back(
         {window, text(operation), text(file), text(parameters), text(directory), show});
-    return reinterpret_cast<HINSTANCE>(kStarted);
+    // The window system answers with a number above 32 in the handle's place.
+    return reinterpret_cast<HINSTANCE>(kStarted);  // NOLINT(performance-no-int-to-ptr)
 }
 
 const std::vector<ShellRequest>& ShellRequests() {

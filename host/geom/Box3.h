@@ -36,14 +36,6 @@ public:
         }
         return *this;
     }
-    bool Contains(const Point3& p) const {
-        return p.x >= pmin.x && p.x <= pmax.x && p.y >= pmin.y && p.y <= pmax.y && p.z >= pmin.z &&
-               p.z <= pmax.z;
-    }
-    void EnlargeBy(float s) {
-        pmin -= Point3(s, s, s);
-        pmax += Point3(s, s, s);
-    }
     // The box of the eight transformed corners.
     Box3 operator*(const Matrix3& m) const {
         Box3 r;

@@ -18,10 +18,7 @@ public:
     TimeValue Start() const { return start_; }
     TimeValue End() const { return end_; }
     void Set(TimeValue s, TimeValue e) { start_ = s, end_ = e; }
-    void SetStart(TimeValue s) { start_ = s; }
-    void SetEnd(TimeValue e) { end_ = e; }
     void SetEmpty() { *this = Interval(); }
-    void SetInfinite() { *this = Interval(TIME_NegInfinity, TIME_PosInfinity); }
     void SetInstant(TimeValue t) { start_ = end_ = t; }
     bool Empty() const { return start_ == TIME_NegInfinity && end_ == TIME_NegInfinity; }
     bool InInterval(TimeValue t) const { return !Empty() && t >= start_ && t <= end_; }

@@ -16,7 +16,6 @@ public:
         rows_[2] = Point3::ZAxis;
         rows_[3] = Point3::Origin;
     }
-    void Zero() { rows_[0] = rows_[1] = rows_[2] = rows_[3] = Point3::Origin; }
 
     Point3& operator[](int row) { return rows_[row]; }
     const Point3& operator[](int row) const { return rows_[row]; }
@@ -24,9 +23,7 @@ public:
     void SetRow(int row, const Point3& p) { rows_[row] = p; }
     Point3 GetTrans() const { return rows_[3]; }
     void SetTrans(const Point3& t) { rows_[3] = t; }
-    void NoTrans() { rows_[3] = Point3::Origin; }
     void Translate(const Point3& t) { rows_[3] += t; }
-    bool IsIdentity() const { return *this == Matrix3(); }
 
     // Rotations (radians, right-handed) and scales applied after what the matrix does already.
     void RotateX(float angle) { *this *= Rotation(1, 2, angle); }
@@ -85,12 +82,6 @@ inline Point3 operator*(const Point3& p, const Matrix3& m) {
 }
 inline Matrix3 RotateXMatrix(float angle) {
     return Matrix3::Rotation(1, 2, angle);
-}
-inline Matrix3 RotateYMatrix(float angle) {
-    return Matrix3::Rotation(2, 0, angle);
-}
-inline Matrix3 RotateZMatrix(float angle) {
-    return Matrix3::Rotation(0, 1, angle);
 }
 inline Matrix3 TransMatrix(const Point3& p) {
     Matrix3 m;

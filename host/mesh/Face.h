@@ -53,5 +53,4 @@ struct TVFace {
         t[0] = static_cast<uint32_t>(a), t[1] = static_cast<uint32_t>(b),
         t[2] = static_cast<uint32_t>(c);
     }
-    uint32_t getTVert(int corner) const { return t[corner]; }
 };

@@ -39,7 +39,7 @@ public:
 
     // Copies the faces set in fset, with the vertices and map values they use, into out (when
     // given). faces must be set; del removes them from mesh afterwards; elem is ignored.
-    void Detach(Mesh& mesh, Mesh* out, BitArray fset, BOOL faces, BOOL del, BOOL elem);
+    void Detach(Mesh& mesh, Mesh* out, const BitArray& fset, BOOL faces, BOOL del, BOOL elem);
 
 private:
     void applyMaps(Mesh& mesh, int oldFaces, int attachedFaces);

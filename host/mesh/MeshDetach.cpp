@@ -96,7 +96,7 @@ void deleteFaces(Mesh& mesh, const BitArray& fset) {
 
 }  // namespace
 
-void MeshDelta::Detach(Mesh& mesh, Mesh* out, BitArray fset, BOOL faces, BOOL del, BOOL) {
+void MeshDelta::Detach(Mesh& mesh, Mesh* out, const BitArray& fset, BOOL faces, BOOL del, BOOL) {
     if (!faces)
         return;
     if (out)

@@ -24,7 +24,6 @@ public:
     }
     void SpecifyAll() { mSpecified = kAllCorners; }
     uint8_t GetSpecifiedBits() const { return mSpecified; }
-    void SetSpecifiedBits(uint8_t bits) { mSpecified = bits & kAllCorners; }
 
 private:
     static constexpr uint8_t kAllCorners = 0x7;

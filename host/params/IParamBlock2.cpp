@@ -423,11 +423,6 @@ void IParamBlock2::Reset(ParamID id, int tab, BOOL, BOOL) {
     changed(id, tab < 0 ? 0 : tab);
 }
 
-void IParamBlock2::ResetAll(BOOL updateUI, BOOL callSetHandlers) {
-    for (int i = 0; i < NumParams(); ++i)
-        Reset(IndextoID(i), -1, updateUI, callSetHandlers);
-}
-
 IParamMap2* IParamBlock2::GetMap(MapID map) const {
     return map >= 0 && map < static_cast<int>(maps_.size()) ? maps_[map] : nullptr;
 }

@@ -45,7 +45,6 @@ public:
     INode* GetINode(ParamID id, TimeValue t = 0, int tab = 0);
     Texmap* GetTexmap(ParamID id, TimeValue t = 0, int tab = 0);
     PBBitmap* GetBitmap(ParamID id, TimeValue t = 0, int tab = 0);
-    TimeValue GetTimeValue(ParamID id, TimeValue t = 0, int tab = 0) { return GetInt(id, t, tab); }
 
     // Writes at time t: with animation on, an animatable parameter gets a key at t (and one at
     // 0 holding the old value when it had none); otherwise an animated curve moves as a whole.
@@ -63,14 +62,12 @@ public:
     BOOL SetCount(ParamID id, int n);
     BOOL Append(ParamID id, int n, const PB2Value* values);
     BOOL Delete(ParamID id, int start, int num);
-    void ZeroCount(ParamID id) { SetCount(id, 0); }
 
     bool IsAnimated(ParamID id, int tab = 0) const;
     int NumKeys(ParamID id, int tab = 0) const;
     // The combined validity of every parameter at t.
     void GetValidity(TimeValue t, Interval& valid);
 
-    void ResetAll(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
     void Reset(ParamID id, int tab = -1, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
     // While off, changes reach neither the owner nor other dependents; the rollouts still show

@@ -30,9 +30,6 @@ public:
         else
             keys_.insert(it, Key{t, v});
     }
-    bool HasKeyAt(TimeValue t) const {
-        return std::any_of(keys_.begin(), keys_.end(), [t](const Key& k) { return k.time == t; });
-    }
     // Adds delta to every key: an edit with animation off moves the whole curve.
     void Offset(const T& delta) {
         for (auto& k : keys_)

@@ -22,13 +22,15 @@ public:
 
 // Converts a block loaded under one of the older layouts to the current one: every value of
 // the old layout goes to the parameter of the same id, converted between float, integer and
-// switch where the types differ. Made with new by the owner's Load; it deletes itself.
+// switch where the types differ. Made with new by the owner's Load; it deletes itself, whether
+// it runs or is cancelled.
 class HOST_API ParamBlock2PLCB : public PostLoadCallback {
 public:
     ParamBlock2PLCB(ParamVersionDesc* versions, int count, ParamBlockDesc2* pbd,
                     ReferenceTarget* target, int refNum)
         : versions_(versions), count_(count), pbd_(pbd), target_(target), refNum_(refNum) {}
     void proc(ILoad* iload) override;
+    void Cancel() override { delete this; }
     int Priority() override { return 0; }
 
 private:

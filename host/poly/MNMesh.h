@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "host/HostApi.h"
@@ -32,7 +33,6 @@ public:
     bool GetFlag(DWORD f) const { return (flags & f) != 0; }
     void SetFlag(DWORD f, bool on = true) { flags = on ? (flags | f) : (flags & ~f); }
     void ClearFlag(DWORD f) { flags &= ~f; }
-    void ClearAllFlags() { flags = 0; }
 };
 
 class HOST_API MNVert : public MNFlagged {
@@ -106,7 +106,6 @@ public:
     void SetMapNum(int count);
     MNMap* M(int mp);
     const MNMap* M(int mp) const;
-    bool MapUsed(int mp) const { return M(mp) && M(mp)->Used(); }
 
     // Conversion from and to the triangle mesh (MNMeshConvert.cpp). SetFromTri makes one face
     // per triangle; MakePolyMesh then joins triangles across hidden edges into polygons.
@@ -153,5 +152,5 @@ public:
 
 private:
     std::vector<MNMap> maps_;
-    MNMap hiddenMaps_[NUM_HIDDENMAPS];
+    std::array<MNMap, NUM_HIDDENMAPS> hiddenMaps_;
 };

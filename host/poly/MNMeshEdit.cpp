@@ -219,6 +219,7 @@ bool MNMesh::RemoveVertex(int vv) {
             return false;
     } while (fi != start);
     std::vector<int> corners;
+    corners.reserve(outline.size());
     for (const Corner& c : outline)
         corners.push_back(f[c.face].vtx[c.side]);
     std::sort(corners.begin(), corners.end());

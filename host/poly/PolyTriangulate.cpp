@@ -28,6 +28,7 @@ std::vector<Pt2> project(const std::vector<Point3>& p) {
     u = u.Normalize();
     Point3 w = CrossProd(n, u);
     std::vector<Pt2> out;
+    out.reserve(p.size());
     for (const Point3& q : p)
         out.push_back({DotProd(q, u), DotProd(q, w)});
     return out;

@@ -55,7 +55,10 @@ int ISave::GetRefID(ReferenceTarget* target) {
 
 ILoad::ILoad(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-ILoad::~ILoad() = default;
+ILoad::~ILoad() {
+    for (auto* cb : callbacks_)
+        cb->Cancel();
+}
 
 IOResult ILoad::OpenChunk() {
     size_t& cursor = open_.empty() ? topCursor_ : open_.back().cursor;

@@ -17,6 +17,9 @@ public:
     virtual ~PostLoadCallback();
     virtual void proc(ILoad* iload) = 0;
     virtual int Priority() { return 5; }
+    // Told in place of proc when the load fails or its loader goes first: what the load made may
+    // be gone already. A callback made on the heap frees itself here too.
+    virtual void Cancel() {}
 };
 
 // Writes a scene as nested chunks: a 16-bit id, a 32-bit length that covers the header, and
@@ -44,6 +47,8 @@ private:
 class HOST_API ILoad {
 public:
     explicit ILoad(std::vector<uint8_t> bytes);
+    ILoad(const ILoad&) = delete;
+    ILoad& operator=(const ILoad&) = delete;
     ~ILoad();
 
     // IO_OK with the next chunk opened, IO_END when the enclosing chunk has no more.

@@ -14,7 +14,6 @@ public:
     ClassDesc* Find(SClass_ID super, Class_ID id) const;
     // By internal name, else by class name.
     ClassDesc* FindByName(const MCHAR* name) const;
-    const std::vector<ClassDesc*>& Classes() const { return classes_; }
 
 private:
     ClassDirectory();

@@ -39,14 +39,11 @@ public:
         if (suspended_ > 0)
             --suspended_;
     }
-    bool IsSuspended() const { return suspended_ > 0; }
-    bool RestoreOrRedoing() const { return restoring_; }
 
     // The undo and redo stacks of accepted edits.
     bool Undo();
     bool Redo();
     int UndoDepth() const { return static_cast<int>(undo_.size()); }
-    int RedoDepth() const { return static_cast<int>(redo_.size()); }
     MSTR UndoName() const;
     void ClearStacks();
 

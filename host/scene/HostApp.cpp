@@ -71,6 +71,7 @@ void HostApp::SetTime(TimeValue t, BOOL) {
 
 std::vector<INode*> HostApp::Nodes() const {
     std::vector<INode*> out;
+    out.reserve(root_->NumberOfChildren());
     for (int i = 0; i < root_->NumberOfChildren(); ++i)
         out.push_back(root_->GetChildNode(i));
     return out;

@@ -15,11 +15,6 @@ void Mtl::SetName(const MCHAR* name) {
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
 
-void Mtl::SetDiffuse(Color c) {
-    diffuse_ = c;
-    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
-}
-
 ReferenceTarget* Mtl::Clone(RemapDir& remap) {
     auto* copy = new Mtl(name_.c_str(), diffuse_);
     BaseClone(this, copy, remap);

@@ -13,7 +13,6 @@ public:
     const MSTR& GetName() const { return name_; }
     void SetName(const MCHAR* name);
     Color GetDiffuse() const { return diffuse_; }
-    void SetDiffuse(Color c);
 
     SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
     Class_ID ClassID() override { return DMTL_CLASS_ID; }

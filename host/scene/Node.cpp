@@ -155,7 +155,8 @@ RefResult INode::NotifyRefChanged(const Interval&, RefTargetHandle, PartID& part
     if (message == REFMSG_GET_NODE_HANDLE) {
         // The asker passes the address of a 32-bit handle in the part argument.
         if (partID)
-            *reinterpret_cast<uint32_t*>(partID) = static_cast<uint32_t>(handle_);
+            *reinterpret_cast<uint32_t*>(partID) =  // NOLINT(performance-no-int-to-ptr)
+                static_cast<uint32_t>(handle_);
         return REF_STOP;
     }
     return REF_SUCCEED;

@@ -47,10 +47,6 @@ public:
     void SetNodeTM(TimeValue t, const Matrix3& tm);
     // The object offset places the object relative to the node's pivot.
     Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr);
-    Matrix3 GetObjTMAfterWSM(TimeValue t, Interval* valid = nullptr) {
-        return GetObjectTM(t, valid);
-    }
-    Point3 GetObjOffsetPos() const { return offset_.GetTrans(); }
     void SetObjOffsetPos(const Point3& p);
     const Matrix3& GetObjOffset() const { return offset_; }
     void SetObjOffset(const Matrix3& tm);
@@ -69,13 +65,9 @@ public:
     void SetRenderable(BOOL on) { props_.renderable = on != FALSE; }
     int CastShadows() const { return props_.castShadows; }
     void SetCastShadows(BOOL on) { props_.castShadows = on != FALSE; }
-    int RcvShadows() const { return props_.receiveShadows; }
     void SetRcvShadows(BOOL on) { props_.receiveShadows = on != FALSE; }
-    BOOL GetPrimaryVisibility() const { return props_.primaryVisibility; }
     void SetPrimaryVisibility(bool on) { props_.primaryVisibility = on; }
-    BOOL GetSecondaryVisibility() const { return props_.secondaryVisibility; }
     void SetSecondaryVisibility(bool on) { props_.secondaryVisibility = on; }
-    float GetVisibility(TimeValue) const { return props_.visibility; }
     void SetVisibility(TimeValue, float v) { props_.visibility = v; }
     int GetCVertMode() const { return props_.cvertMode; }
     void SetCVertMode(int on) { props_.cvertMode = on; }

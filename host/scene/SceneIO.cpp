@@ -69,6 +69,96 @@ bool readTarget(ILoad& l, TargetRecord& rec) {
     return res == IO_END;
 }
 
+// What a saved scene lists, read before anything is made.
+struct SceneRecords {
+    std::vector<TargetRecord> targets;
+    std::vector<int> nodeIds;
+};
+
+bool readScene(const std::vector<uint8_t>& bytes, SceneRecords& scene) {
+    ILoad top(bytes);
+    IOResult res;
+    // A scene cut short at a chunk's end still reads; its node list, written last, is then gone.
+    bool sawNodes = false;
+    while ((res = top.OpenChunk()) == IO_OK) {
+        bool ok = true;
+        if (top.CurChunkID() == kTargetChunk) {
+            scene.targets.emplace_back();
+            ok = readTarget(top, scene.targets.back());
+        } else if (top.CurChunkID() == kNodesChunk) {
+            sawNodes = true;
+            int id;
+            while (top.Read(&id, sizeof id, nullptr) == IO_OK)
+                scene.nodeIds.push_back(id);
+        }
+        top.CloseChunk();
+        if (!ok)
+            return false;
+    }
+    if (res != IO_END || !sawNodes)
+        return false;
+    const int count = static_cast<int>(scene.targets.size());
+    return std::all_of(scene.nodeIds.begin(), scene.nodeIds.end(),
+                       [count](int id) { return id >= 0 && id < count; });
+}
+
+// Every class must be known before anything is made.
+bool findClasses(const std::vector<TargetRecord>& targets, std::vector<ClassDesc*>& classes) {
+    for (const TargetRecord& r : targets) {
+        ClassDesc* cd = ClassDirectory::Get().Find(r.super, Class_ID(r.a, r.b));
+        if (!cd)
+            return false;
+        classes.push_back(cd);
+    }
+    return true;
+}
+
+// Each target is locked until the scene holds it, so that no reference made or dropped on the
+// way deletes it.
+bool makeTargets(const std::vector<ClassDesc*>& classes, std::vector<ReferenceTarget*>& made) {
+    for (ClassDesc* cd : classes) {
+        auto* t = static_cast<ReferenceTarget*>(cd->Create(TRUE));
+        if (!t)
+            return false;
+        t->SetAFlag(A_LOCK_TARGET);
+        made.push_back(t);
+    }
+    return true;
+}
+
+bool loadTargets(const std::vector<TargetRecord>& targets,
+                 const std::vector<ReferenceTarget*>& made, ILoad& master) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        ILoad one(targets[i].data);
+        one.targets = made;
+        const bool ok = made[i]->Load(&one) == IO_OK;
+        master.AdoptCallbacks(one);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void placeReferences(const std::vector<TargetRecord>& targets,
+                     const std::vector<ReferenceTarget*>& made, const ILoad& master) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        for (size_t k = 0; k < targets[i].refs.size(); ++k) {
+            ReferenceTarget* target = master.GetTarget(targets[i].refs[k]);
+            if (target && made[i]->GetReference(static_cast<int>(k)) != target)
+                made[i]->ReplaceReference(static_cast<int>(k), target);
+        }
+    }
+}
+
+// Frees what a failed load made. The references among them go first, while every one is still
+// locked, so that none is deleted twice.
+void discard(const std::vector<ReferenceTarget*>& made) {
+    for (ReferenceTarget* t : made)
+        t->DeleteAllRefs();
+    for (ReferenceTarget* t : made)
+        t->DeleteThis();
+}
+
 }  // namespace
 
 std::vector<uint8_t> HostApp::SaveScene() {
@@ -109,69 +199,27 @@ std::vector<uint8_t> HostApp::SaveScene() {
 }
 
 bool HostApp::LoadScene(const std::vector<uint8_t>& bytes) {
-    ILoad top(bytes);
-    std::vector<TargetRecord> records;
-    std::vector<int> nodeIds;
-    IOResult res;
-    while ((res = top.OpenChunk()) == IO_OK) {
-        bool ok = true;
-        if (top.CurChunkID() == kTargetChunk) {
-            records.emplace_back();
-            ok = readTarget(top, records.back());
-        } else if (top.CurChunkID() == kNodesChunk) {
-            int id;
-            while (top.Read(&id, sizeof id, nullptr) == IO_OK)
-                nodeIds.push_back(id);
-        }
-        top.CloseChunk();
-        if (!ok)
-            return false;
-    }
-    if (res != IO_END)
-        return false;
-    for (int id : nodeIds)
-        if (id < 0 || id >= static_cast<int>(records.size()))
-            return false;
-    // Every class must be known before anything is made.
+    SceneRecords scene;
     std::vector<ClassDesc*> classes;
-    for (auto& r : records) {
-        ClassDesc* cd = ClassDirectory::Get().Find(r.super, Class_ID(r.a, r.b));
-        if (!cd)
-            return false;
-        classes.push_back(cd);
-    }
+    if (!readScene(bytes, scene) || !findClasses(scene.targets, classes))
+        return false;
     ResetScene();
     std::vector<ReferenceTarget*> made;
-    for (ClassDesc* cd : classes) {
-        auto* t = static_cast<ReferenceTarget*>(cd->Create(TRUE));
-        t->SetAFlag(A_LOCK_TARGET);  // kept until the references are in place
-        made.push_back(t);
-    }
+    // Callbacks that never run are cancelled when master goes.
     ILoad master({});
+    if (!makeTargets(classes, made) || !loadTargets(scene.targets, made, master)) {
+        discard(made);
+        ResetScene();
+        return false;
+    }
     master.targets = made;
-    bool ok = true;
-    for (size_t i = 0; i < records.size() && ok; ++i) {
-        ILoad one(records[i].data);
-        one.targets = made;
-        ok = made[i]->Load(&one) == IO_OK;
-        master.AdoptCallbacks(one);
-    }
-    for (size_t i = 0; i < records.size() && ok; ++i) {
-        for (size_t k = 0; k < records[i].refs.size(); ++k) {
-            ReferenceTarget* target = master.GetTarget(records[i].refs[k]);
-            if (target && made[i]->GetReference(static_cast<int>(k)) != target)
-                made[i]->ReplaceReference(static_cast<int>(k), target);
-        }
-    }
-    for (int id : nodeIds)
+    placeReferences(scene.targets, made, master);
+    for (int id : scene.nodeIds)
         if (auto* n = dynamic_cast<INode*>(made[id]))
             root_->AttachChild(n);
     for (ReferenceTarget* t : made)
         if (!dynamic_cast<INode*>(t))
             t->ClearAFlag(A_LOCK_TARGET);
-    if (ok)
-        master.RunPostLoadCallbacks();
-    if (!ok)
-        ResetScene();
-    return ok;
+    master.RunPostLoadCallbacks();
+    return true;
 }

@@ -1,11 +1,13 @@
 #include "host/scene/Strings.h"
 
 #include <cstdint>
+#include <type_traits>
 
 std::string NarrowText(const std::wstring& w) {
     std::string out;
     for (wchar_t c : w) {
-        auto u = static_cast<uint32_t>(c);
+        // A code point is never negative: the unsigned view of the same width loses nothing.
+        auto u = static_cast<uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c));
         if (u < 0x80) {
             out += static_cast<char>(u);
         } else if (u < 0x800) {

@@ -26,10 +26,6 @@ void ResumeAnimate() {
     savedModes().pop_back();
 }
 
-void AnimateOn() {
-    GetCOREInterface()->SetAnimateMode(TRUE);
-}
-
 void AnimateOff() {
     GetCOREInterface()->SetAnimateMode(FALSE);
 }

@@ -6,5 +6,4 @@
 // off, ResumeAnimate brings back the mode saved by the matching SuspendAnimate. They nest.
 HOST_API void SuspendAnimate();
 HOST_API void ResumeAnimate();
-HOST_API void AnimateOn();
 HOST_API void AnimateOff();

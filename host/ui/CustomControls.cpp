@@ -87,11 +87,6 @@ void ICustButton::SetHighlightColor(COLORREF c) {
         b->highlight = c;
 }
 
-COLORREF ICustButton::GetHighlightColor() const {
-    auto* b = dynamic_cast<CustButtonWindow*>(w_);
-    return b ? b->highlight : 0;
-}
-
 void ICustButton::SetCheckHighlight(BOOL on) {
     if (auto* b = dynamic_cast<CustButtonWindow*>(w_))
         b->checkHighlight = on != FALSE;

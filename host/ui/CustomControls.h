@@ -25,7 +25,6 @@ class HOST_API ISpinnerControl {
 public:
     explicit ISpinnerControl(SpinnerWindow* w) : w_(w) {}
     float GetFVal() const { return w_->value; }
-    int GetIVal() const { return static_cast<int>(std::lround(w_->value)); }
     void SetValue(float v, int notify);
     void SetValue(int v, int notify) { SetValue(static_cast<float>(v), notify); }
     void SetLimits(float low, float high, int limitCurrent = TRUE);
@@ -38,7 +37,6 @@ public:
     void Enable(BOOL on = TRUE);
     void Disable() { Enable(FALSE); }
     BOOL IsEnabled() const { return w_->Enabled(); }
-    HWND GetHwnd() const { return w_; }
 
 private:
     SpinnerWindow* w_;
@@ -48,7 +46,6 @@ class HOST_API ICustEdit {
 public:
     explicit ICustEdit(Window* w) : w_(w) {}
     void SetText(const MCHAR* text) { SetWindowTextW(w_, text); }
-    std::wstring GetText() const { return w_->Text(); }
     float GetFloat(BOOL* valid = nullptr) const;
     int GetInt(BOOL* valid = nullptr) const;
     void Enable(BOOL on = TRUE) { EnableWindow(w_, on); }
@@ -80,12 +77,10 @@ class HOST_API ICustButton {
 public:
     explicit ICustButton(Window* w) : w_(w) {}
     void SetHighlightColor(COLORREF c);
-    COLORREF GetHighlightColor() const;
     void SetCheckHighlight(BOOL on);
     // Shows images of list: out and in while enabled, out and in while disabled, drawn w by h.
     void SetImage(HIMAGELIST list, int outEn, int inEn, int outDis, int inDis, int w, int h);
     void SetCheck(BOOL on) { w_->SetChecked(on != FALSE); }
-    BOOL IsChecked() const { return w_->Checked(); }
     void SetText(const MCHAR* text) { SetWindowTextW(w_, text); }
     void Enable(BOOL on = TRUE) { EnableWindow(w_, on); }
     void Disable() { Enable(FALSE); }

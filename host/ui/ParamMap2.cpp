@@ -21,6 +21,8 @@ int valueAt(const ParamDef& def, size_t k) {
 INT_PTR mapProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_INITDIALOG)
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, l);
+    // The window keeps its map's address in an integer slot, as the window system has it.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     auto* map = reinterpret_cast<IParamMap2*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     return map ? map->Handle(hwnd, msg, w, l) : FALSE;
 }
@@ -254,7 +256,7 @@ void IParamMap2::Show(ParamID id, BOOL on) {
             ShowWindow(GetDlgItem(hwnd_, c), on ? SW_SHOW : SW_HIDE);
 }
 
-void IParamMap2::setFromControl(const ParamDef& def, PB2Value v) {
+void IParamMap2::setFromControl(const ParamDef& def, const PB2Value& v) {
     if (updating_ || !block_)
         return;
     TimeValue t = GetCOREInterface()->GetTime();
@@ -295,6 +297,8 @@ INT_PTR IParamMap2::Handle(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
         if (chosen != CB_ERR)
             setFromControl(*def, PB2Value::Int(valueAt(*def, static_cast<size_t>(chosen))));
     } else if (desc && msg == CC_SPINNER_CHANGE) {
+        // The spinner comes as the message's integer argument.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         auto* spin = reinterpret_cast<ISpinnerControl*>(l);
         if (const ParamDef* def = desc->FindByControl(map_, LOWORD(w)); def && spin) {
             float v = spin->GetFVal();

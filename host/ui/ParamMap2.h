@@ -30,7 +30,6 @@ public:
     HWND GetHWnd() const { return hwnd_; }
     IParamBlock2* GetParamBlock() const { return block_; }
     MapID GetMapID() const { return map_; }
-    const std::wstring& Title() const { return title_; }
     // The command panel's rollup window that holds this rollout.
     IRollupWindow* GetIRollup() {
         rollup_.SetPage(hwnd_);
@@ -53,7 +52,7 @@ public:
 
 private:
     void updateParam(const ParamDef& def, TimeValue t);
-    void setFromControl(const ParamDef& def, PB2Value v);
+    void setFromControl(const ParamDef& def, const PB2Value& v);
     void initControls();
     void showTooltip(const ParamDef& def);
     void fillComboBox(const ParamDef& def);

@@ -37,7 +37,6 @@ public:
     void AddTool(const ToolButtonItem& item);
     // The button of id, or null; release it.
     ICustButton* GetICustButton(int id);
-    int NumButtons() const { return w_->buttons; }
 
 private:
     ToolbarWindow* w_;

@@ -40,12 +40,14 @@ bool usable(HWND w) {
 bool Click(HWND control) {
     if (!usable(control))
         return false;
-    if (control->IsButtonKind(BS_AUTOCHECKBOX))
+    // A check button of the custom controls toggles as a check box does.
+    const bool toggles =
+        control->IsButtonKind(BS_AUTOCHECKBOX) ||
+        (control->ClassName() == L"CustButton" && (control->Style() & BS_AUTOCHECKBOX));
+    if (toggles)
         control->SetChecked(!control->Checked());
     else if (control->IsButtonKind(BS_AUTORADIOBUTTON))
         checkInGroup(control);
-    else if (control->ClassName() == L"CustButton" && (control->Style() & BS_AUTOCHECKBOX))
-        control->SetChecked(!control->Checked());
     if (Window* dlg = control->Parent())
         dlg->Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->Id()), BN_CLICKED),
                   reinterpret_cast<LPARAM>(control));

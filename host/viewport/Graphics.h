@@ -91,7 +91,6 @@ public:
     GraphicsWindow();
 
     void setTransform(const Matrix3& tm) { tm_ = tm; }
-    const Matrix3& getTransform() const { return tm_; }
     void setRndLimits(DWORD limits) { limits_ = limits; }
     DWORD getRndLimits() const { return limits_; }
     void setColor(ColorType t, float r, float g, float b);
@@ -99,8 +98,6 @@ public:
     Point3 getColor(ColorType t = LINE_COLOR) const { return colors_[t]; }
     Material* getMaterial() { return &material_; }
 
-    void startSegments() {}
-    void endSegments() {}
     void segment(Point3* xyz, int vis);
     void polyline(int ct, Point3* xyz, Point3* rgb, int closed, int* es);
     void marker(Point3* xyz, MarkerType type);
@@ -108,7 +105,6 @@ public:
 
     // Hit testing.
     void setHitRegion(HitRegion* hr) { hitRegion_ = hr ? *hr : HitRegion(); }
-    const HitRegion& getHitRegion() const { return hitRegion_; }
     void clearHitCode() {
         hit_ = false;
         hitDistance_ = 1e30f;

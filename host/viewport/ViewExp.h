@@ -30,8 +30,6 @@ public:
     Point3 SnapPoint(const IPoint2& in, IPoint2& out, Matrix3* plane2d = nullptr, DWORD flags = 0);
     Point3 GetPointOnCP(const IPoint2& m);
     IPoint2 WorldToScreen(const Point3& p) const { return gw_.worldToScreen(p); }
-    // World units per pixel at a world point.
-    float GetVPWorldWidth(const Point3&) const { return 1.0f / gw_.getZoom(); }
 
     // Frames the box: centres it and zooms so it fills most of the window.
     void ZoomExtents(const Point3& lo, const Point3& hi);

@@ -106,10 +106,6 @@ HWND GetDlgItem(HWND dialog, int id) {
     return dialog ? dialog->Find(id) : nullptr;
 }
 
-int GetDlgCtrlID(HWND window) {
-    return window ? window->Id() : 0;
-}
-
 HWND GetParent(HWND window) {
     return window ? window->Parent() : nullptr;
 }
@@ -148,16 +144,6 @@ BOOL SetWindowTextW(HWND window, const MCHAR* text) {
     return TRUE;
 }
 
-int GetWindowTextW(HWND window, MCHAR* buffer, int size) {
-    if (!window || !buffer || size <= 0)
-        return 0;
-    const std::wstring& t = window->Text();
-    std::size_t n = std::min<std::size_t>(t.size(), static_cast<std::size_t>(size - 1));
-    std::wmemcpy(buffer, t.data(), n);
-    buffer[n] = L'\0';
-    return static_cast<int>(n);
-}
-
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!window || !rect)
         return FALSE;
@@ -166,26 +152,9 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
-BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
-    HWND w = GetDlgItem(dialog, id);
-    if (!w)
-        return FALSE;
-    w->SetChecked(check == BST_CHECKED);
-    return TRUE;
-}
-
 UINT IsDlgButtonChecked(HWND dialog, int id) {
     HWND w = GetDlgItem(dialog, id);
     return w && w->Checked() ? BST_CHECKED : BST_UNCHECKED;
-}
-
-BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
-    if (!dialog)
-        return FALSE;
-    for (int id = first; id <= last; ++id)
-        if (HWND w = GetDlgItem(dialog, id))
-            w->SetChecked(id == check);
-    return TRUE;
 }
 
 LRESULT SendMessageW(HWND window, UINT msg, WPARAM w, LPARAM l) {

@@ -29,18 +29,14 @@ HOST_API HWND CreateDialogParamW(HINSTANCE instance, int templateId, HWND parent
 HOST_API BOOL DestroyWindow(HWND window);
 
 HOST_API HWND GetDlgItem(HWND dialog, int id);
-HOST_API int GetDlgCtrlID(HWND window);
 HOST_API HWND GetParent(HWND window);
 HOST_API BOOL EnableWindow(HWND window, BOOL enable);
 HOST_API BOOL IsWindowEnabled(HWND window);
 HOST_API BOOL ShowWindow(HWND window, int show);
 HOST_API BOOL IsWindowVisible(HWND window);
 HOST_API BOOL SetWindowTextW(HWND window, const MCHAR* text);
-HOST_API int GetWindowTextW(HWND window, MCHAR* buffer, int size);
 HOST_API BOOL GetClientRect(HWND window, RECT* rect);
-HOST_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 HOST_API UINT IsDlgButtonChecked(HWND dialog, int id);
-HOST_API BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 HOST_API LRESULT SendMessageW(HWND window, UINT msg, WPARAM w, LPARAM l);
 HOST_API intptr_t SetWindowLongPtrW(HWND window, int index, intptr_t value);
 HOST_API intptr_t GetWindowLongPtrW(HWND window, int index);

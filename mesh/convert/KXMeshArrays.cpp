@@ -52,13 +52,15 @@ int exportKind(const Maps& maps, float* values, int* faces, Value3 value3) {
     if (!has)
         return 0;
     const auto& channel = maps.begin()->second;
+    // Each array is written only when it is given and there is something to write: an array
+    // given for nothing, or none for something, is a mismatch.
+    const int numValues = channel.getNumValues();
     int code = 0;
-    if ((channel.getNumValues() > 0) == (values != nullptr)) {
-        for (int i = 0; i < channel.getNumValues(); ++i)
-            value3(channel.getValue(i), values + 3 * i);
-    } else {
+    if ((numValues > 0) != (values != nullptr))
         code = kChannelValuesMismatch;
-    }
+    else if (values)
+        for (int i = 0; i < numValues; ++i)
+            value3(channel.getValue(i), values + 3 * i);
     if ((channel.getNumFaces() > 0) != (faces != nullptr))
         code += kChannelFacesMismatch;
     else if (faces)
@@ -119,22 +121,22 @@ bool KXMesh::getArrayCounts(int* numVerts, int* numFaces, int* numUVW, int* numN
 int KXMesh::getArrays(float* verts, int* faces, float* uvwValues, int* uvwFaces,
                       float* normalValues, int* normalFaces, float* colourValues, int* colourFaces,
                       int* faceSel) const {
+    const int numVerts = getNumVerts(), numFaces = getNumFaces();
     int code = 0;
-    if ((getNumVerts() > 0) == (verts != nullptr)) {
-        for (int i = 0; i < getNumVerts(); ++i)
-            fromPoint(verts_[i].pos(), verts + 3 * i);
-    } else {
+    if ((numVerts > 0) != (verts != nullptr))
         code |= kArrayVertsMismatch;
-    }
-    if ((getNumFaces() > 0) == (faces != nullptr)) {
-        for (int f = 0; f < getNumFaces(); ++f) {
+    else if (verts)
+        for (int i = 0; i < numVerts; ++i)
+            fromPoint(verts_[i].pos(), verts + 3 * i);
+    if ((numFaces > 0) != (faces != nullptr)) {
+        code |= kArrayFacesMismatch;
+    } else if (faces) {
+        for (int f = 0; f < numFaces; ++f) {
             for (int k = 0; k < 3; ++k)
                 faces[3 * f + k] = faces_[f].v[k];
             if (faceSel)
                 faceSel[f] = (faces_[f].flags & kFaceSelected) ? 1 : 0;
         }
-    } else {
-        code |= kArrayFacesMismatch;
     }
     code |= exportKind(uvwMaps_, uvwValues, uvwFaces, fromPoint) << kArrayUVWShift;
     code |= exportKind(normalMaps_, normalValues, normalFaces,

@@ -71,7 +71,7 @@ KXMesh::KXMesh(KXMesh&& o) noexcept
 
 KXMesh::~KXMesh() = default;
 
-KXMesh& KXMesh::operator=(KXMesh&& o) {
+KXMesh& KXMesh::operator=(KXMesh&& o) noexcept {
     if (this == &o)
         return *this;
     const unsigned w = o.valid_;
@@ -96,14 +96,16 @@ KXMesh& KXMesh::operator=(KXMesh&& o) {
         moveInto(colorMaps_, o.colorMaps_);
     if (w & kMeshVNormalMaps)
         moveInto(normalMaps_, o.normalMaps_);
-    // The trees are cloned, never shared: the source keeps its own.
+    // A moved-from mesh is only destroyed or assigned to, so the trees move too rather than be
+    // cloned: nothing here allocates, and the source's word no longer claims them.
     if (w & kMeshVertIndex)
-        vertIndex_ = o.vertIndex_;
+        vertIndex_ = std::move(o.vertIndex_);
     if (w & kMeshTriIndex) {
-        triIndex_ = o.triIndex_;
+        triIndex_ = std::move(o.triIndex_);
         triIndex_.attach(this);
     }
     valid_ = w;
+    o.valid_ &= ~(kMeshVertIndex | kMeshTriIndex);
     return *this;
 }
 

@@ -8,7 +8,9 @@ namespace {
 
 template <class Impl>
 std::unique_ptr<Impl> cloneOf(const std::unique_ptr<Impl>& impl) {
-    return impl ? std::make_unique<Impl>(*impl) : nullptr;
+    if (!impl)
+        return nullptr;
+    return std::make_unique<Impl>(*impl);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/scene/Control.h"
 #include "host/scene/Interface.h"
 #include "host/scene/Modifier.h"
+#include "plugins/common/ModuleEntry.h"
 #include "plugins/shatter/ShatterParamIds.h"
 #include "plugins/shatter/ShatterScript.h"
 
@@ -42,7 +43,8 @@ inline constexpr USHORT kVersionChunk = 1000;
 
 // The shatter modifier: fractures its input with one engine per application and keeps every
 // setting in one parameter block and six gizmo controllers.
-class KalvexShatter : public Modifier, public FPKalvexShatter {
+// Exported so that the module's tests, which link it, share its type information.
+class KX_EXPORT KalvexShatter : public Modifier, public FPKalvexShatter {
 public:
     explicit KalvexShatter(bool createdByClone);
     ~KalvexShatter() override;

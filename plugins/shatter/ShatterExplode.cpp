@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <vector>
 
@@ -95,7 +96,7 @@ bool cutPiece(Mesh& mesh, const BitArray& g, SelectionCarrier& selection, TriObj
 COLORREF randomWireColor() {
     auto channel = [] {
         float x = static_cast<float>(crt::rand()) / static_cast<float>(kRandMax);
-        return static_cast<int>(x * 255.0f + 0.5f);
+        return static_cast<int>(std::lround(x * 255.0f));
     };
     int b = channel();
     int g = channel();

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "host/scene/Modifier.h"
+#include "plugins/common/ModuleEntry.h"
 #include "shatter/api/IKXShatter.h"
 
 using Kalvex::IKXShatter::ShatterHandle;
 
 // What one application of the modifier keeps: its engine, and the node's vertex-colour display
 // settings from before the cluster colour preview changed them (negative: not taken yet).
-class KXShatterModData : public LocalModData {
+// Exported, as the modifier is, for the module's tests.
+class KX_EXPORT KXShatterModData : public LocalModData {
 public:
     explicit KXShatterModData(ShatterHandle&& engine) : engine(std::move(engine)) {}
     // A full copy of the engine; the display settings are taken afresh.

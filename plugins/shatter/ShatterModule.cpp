@@ -155,7 +155,7 @@ IOResult KalvexShatter::Load(ILoad* iload) {
     }
     versionMajor = version[0];
     versionMinor = version[1];
-    return IO_OK;
+    return res == IO_ERROR ? IO_ERROR : IO_OK;
 }
 
 void KalvexShatter::NotifyInputChanged(const Interval&, PartID partID, RefMessage, ModContext* mc) {

@@ -24,6 +24,7 @@ constexpr short kKeyDown = static_cast<short>(0x8000);
 
 std::vector<INode*> listAt(KalvexShatter* mod, TimeValue t) {
     std::vector<INode*> nodes;
+    nodes.reserve(mod->pblock->Count(kVoronoiObjectObjList));
     for (int i = 0; i < mod->pblock->Count(kVoronoiObjectObjList); ++i)
         nodes.push_back(mod->pblock->GetINode(kVoronoiObjectObjList, t, i));
     return nodes;

@@ -77,12 +77,15 @@ void setValidInterval(ShatterHandle& h, int id, const Interval& valid) {
     h->params.setValidInterval<StoredType<T>>(id, valid);
 }
 
+// T is a type, which no parentheses may enclose.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_EXPORT_PARAM_TYPE(T)                                                                   \
     template KX_SHATTER_API void getCount<T>(ShatterHandle&, int, int&);                          \
     template KX_SHATTER_API void setCount<T>(ShatterHandle&, int, int);                           \
     template KX_SHATTER_API void getParam<T>(ShatterHandle&, int, TimeValue, T&, Interval&, int); \
     template KX_SHATTER_API void setParam<T>(ShatterHandle&, int, TimeValue, const T&, Interval&, \
                                              int)
+// NOLINTEND(bugprone-macro-parentheses)
 
 KX_EXPORT_PARAM_TYPE(int);
 KX_EXPORT_PARAM_TYPE(float);

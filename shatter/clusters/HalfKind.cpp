@@ -43,7 +43,8 @@ PassShares sharesAfter(int e, const ByHalfParams& p) {
 // so that no lean is smaller than half the chaos.
 float lean(KXRandomEngine& generator, int chaos) {
     const auto u = static_cast<float>(randomInt(generator, chaos, 0));
-    const auto half = static_cast<float>(chaos / 2);
+    const int wholeHalf = chaos / 2;  // rounded down, like the whole-number draws
+    const auto half = static_cast<float>(wholeHalf);
     const float a = u < half ? -u - half : u;
     return a * kDegreesToRadians;
 }

@@ -29,11 +29,8 @@ KXBBox symmetricAbout(const KXBBox& box, const KXPoint3& c) {
     for (int k = 0; k < 3; ++k) {
         float& lo = out.pmin[k];
         float& hi = out.pmax[k];
-        if (lo > c[k])
-            lo = 2.0f * c[k] - hi;
-        else if (c[k] > hi)
-            hi = 2.0f * c[k] - lo;
-        else if ((lo + hi) / 2.0f > c[k])
+        // The low side moves when the box lies above c, or holds c with its middle above it.
+        if (lo > c[k] || (!(c[k] > hi) && (lo + hi) / 2.0f > c[k]))
             lo = 2.0f * c[k] - hi;
         else
             hi = 2.0f * c[k] - lo;
@@ -77,8 +74,7 @@ RadialPlanes makePlanes(const ByRadialParams& p, const KXBBox& box) {
     frame.translate(centre);
     plane.transformVerts(frame);
     const KXBBox clip(box.pmin - span * kClipMargin, box.pmax + span * kClipMargin);
-    return {std::move(plane), std::move(noise), clip, inverse(p.centerTransform),
-            p.centerTransform};
+    return {std::move(plane), noise, clip, inverse(p.centerTransform), p.centerTransform};
 }
 
 // A lean of up to chaos degrees from a draw in [-45, 45), clamped.

@@ -26,8 +26,8 @@ void writeInsideTetrahedra(KXMesh& mesh, const std::vector<int>& ids,
         return;
     const int count = static_cast<int>(ids.size());
     const int vertexBase = mesh.getNumVerts(), faceBase = mesh.getNumFaces();
-    mesh.getVerts().resize(static_cast<std::size_t>(vertexBase + 4 * count));
-    mesh.getFaces().resize(static_cast<std::size_t>(faceBase + 4 * count));
+    mesh.getVerts().resize(mesh.getVerts().size() + 4 * ids.size());
+    mesh.getFaces().resize(mesh.getFaces().size() + 4 * ids.size());
     const int numFaces = mesh.getNumFaces();
     for (auto& [id, map] : mesh.getUVWMaps())
         growChannel(map, numFaces);

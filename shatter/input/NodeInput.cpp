@@ -57,23 +57,24 @@ std::vector<Point3> vertsOf(Object* converted, TimeValue t) {
     return out;
 }
 
+// The kind of points obj gives; none without an object or for an object of no known kind.
+int kindOf(Object* obj) {
+    if (!obj)
+        return NodeInput::kNone;
+    if (obj->IsShapeObject())
+        return NodeInput::kShape;
+    if (dynamic_cast<ParticleObject*>(obj))
+        return NodeInput::kParticles;
+    if (obj->CanConvertToType(kGenericGeometryClassId) ||
+        std::any_of(kMeshClasses.begin(), kMeshClasses.end(),
+                    [&](Class_ID id) { return obj->CanConvertToType(id) != 0; }))
+        return NodeInput::kMesh;
+    return NodeInput::kNone;
+}
+
 }  // namespace
 
-NodeInput::NodeInput(INode* const& n) : node(n) {
-    Object* obj = objectNow(n);
-    if (!obj)
-        kind = kNone;
-    else if (obj->IsShapeObject())
-        kind = kShape;
-    else if (dynamic_cast<ParticleObject*>(obj))
-        kind = kParticles;
-    else if (obj->CanConvertToType(kGenericGeometryClassId) ||
-             std::any_of(kMeshClasses.begin(), kMeshClasses.end(),
-                         [&](Class_ID id) { return obj->CanConvertToType(id) != 0; }))
-        kind = kMesh;
-    else
-        kind = kNone;
-}
+NodeInput::NodeInput(INode* const& n) : kind(kindOf(objectNow(n))), node(n) {}
 
 KXMatrix4 NodeInput::getObjectTM(TimeValue t) const {
     if (!isValid())

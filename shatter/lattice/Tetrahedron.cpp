@@ -3,6 +3,8 @@
 namespace Kalvex::Shatter {
 
 Tetrahedron& Tetrahedron::operator=(const Tetrahedron& o) {
+    if (this == &o)
+        return *this;
     ShatterElement::operator=(o);
     for (int i = 0; i < 4; ++i) {
         corners_[i] = o.corners_[i];

@@ -25,8 +25,7 @@ void VoroCell::buildMesh(KXMesh& out, int materialId, const KXMatrix4& latticeTo
         const std::vector<int>& r = faces_[static_cast<std::size_t>(side)].vertices;
         const int n = static_cast<int>(r.size());
         for (int k = 0; k + 2 < n; ++k) {
-            KXFace face(r[0], r[static_cast<std::size_t>(k + 2)],
-                        r[static_cast<std::size_t>(k + 1)], 0);
+            KXFace face(r[0], r[k + 2], r[k + 1], 0);
             face.flags = baseFlags | kFanOutlineEdge;
             if (k == n - 3)
                 face.flags |= kFanClosingEdge;

@@ -16,7 +16,7 @@ inline TransformRows transformRows(const KXMatrix4& m) {
     TransformRows rows{};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
-            rows[static_cast<std::size_t>(r * 3 + c)] = m.at(r, c);
+            rows[r * 3 + c] = m.at(r, c);
     return rows;
 }
 

@@ -36,6 +36,7 @@ TEST_F(SchedulerState, SerialAndParallelRunsAgree) {
         std::vector<int*> items;
         std::vector<int> values(2000);
         std::iota(values.rbegin(), values.rend(), 0);
+        items.reserve(values.size());
         for (int& v : values)
             items.push_back(&v);
         parallelSort(items, [](int* a, int* b) { return *a < *b; });

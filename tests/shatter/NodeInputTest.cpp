@@ -26,6 +26,7 @@ Mesh lineOfVerts(int n) {
 
 std::vector<float> xs(const std::vector<KXPoint3>& points) {
     std::vector<float> out;
+    out.reserve(points.size());
     for (const KXPoint3& p : points)
         out.push_back(p.x);
     return out;

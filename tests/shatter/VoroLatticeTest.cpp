@@ -189,6 +189,7 @@ TEST(VoroLatticeTest, SeededSweepOfAwkwardPointSetsKeepsTheVolume) {
 TEST(VoroLatticeTest, SameCellsOnAnyNumberOfThreads) {
     KXRandomEngine g(5);
     std::vector<KXPoint3> points;
+    points.reserve(3000);
     for (int i = 0; i < 3000; ++i)
         points.emplace_back(randomFloat(g, 1, -1), randomFloat(g, 1, -1), randomFloat(g, 1, -1));
     auto build = [&] {

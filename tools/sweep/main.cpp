@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -157,6 +158,7 @@ int sweepAll(const Options& o) {
         while (next < end && static_cast<int>(running.size()) < o.jobs)
             running.push_back(start(o, next++));
         std::vector<pollfd> fds;
+        fds.reserve(running.size());
         for (const Child& c : running)
             fds.push_back({c.fd, POLLIN, 0});
         poll(fds.data(), fds.size(), 100);
@@ -185,9 +187,7 @@ int sweepAll(const Options& o) {
     return t.failed ? 1 : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int parseAndRun(int argc, char** argv) {
     CLI::App app{
         "Breaks seeded, often damaged meshes with random settings. Fails on a crash, a "
         "hang, a refused closed mesh, or pieces of a closed mesh that are open, inside "
@@ -215,4 +215,17 @@ int main(int argc, char** argv) {
     for (int i = o.first; i < o.first + o.count; ++i)
         failed += runHere(o, i, STDOUT_FILENO) == kExitFailed;
     return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return parseAndRun(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kalvex-sweep: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "kalvex-sweep: unexpected failure\n");
+    }
+    return 2;
 }

@@ -1,5 +1,6 @@
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,8 +116,8 @@ TEST(Bitmap, RendersATextureMapAndRecordsWhatItWasAskedToShow) {
     RenderTexmap(&map, bm, 6.0f, false, false, 0.0f, 0, false);
     BMM_Color_64 row[4];
     bm->GetPixels(0, 1, 4, row);
-    EXPECT_EQ(row[0].r, static_cast<uint16_t>(0.125f * 65535.0f + 0.5f));
-    EXPECT_EQ(row[3].g, static_cast<uint16_t>(0.875f * 65535.0f + 0.5f));
+    EXPECT_EQ(row[0].r, std::lround(0.125f * 65535.0f));
+    EXPECT_EQ(row[3].g, std::lround(0.875f * 65535.0f));
     bm->Display(L"title", BMM_CENTER, false, true);
     ASSERT_EQ(bm->DisplayRequests().size(), 1u);
     EXPECT_EQ(bm->DisplayRequests()[0].title, L"title");

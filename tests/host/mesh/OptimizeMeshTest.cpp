@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kCoplanar = 1.1754944e-38f;
 constexpr int kGrid = 12;
+// Where material 1 begins; kGrid is even, so it is a grid line.
+constexpr float kMidlineX = kGrid / 2.0f;
 
 // A flat kGrid x kGrid grid of unit squares, two triangles each, every edge visible and every
 // face selected; the right half has material 1.
@@ -66,7 +68,7 @@ void expectSoundReduction(const Mesh& m) {
         for (int c = 0; c < 3; ++c)
             ++directed[{f.v[c], f.v[(c + 1) % 3]}];
         Point3 centre = (m.verts[f.v[0]] + m.verts[f.v[1]] + m.verts[f.v[2]]) / 3.0f;
-        EXPECT_EQ(f.getMatID(), centre.x < kGrid / 2 ? 0 : 1);
+        EXPECT_EQ(f.getMatID(), centre.x < kMidlineX ? 0 : 1);
     }
     EXPECT_NEAR(area, double(kGrid) * kGrid, 1e-3);
     double open = 0.0;
@@ -79,7 +81,7 @@ void expectSoundReduction(const Mesh& m) {
     EXPECT_NEAR(open, 4.0 * kGrid, 1e-3);
     int kept = 0;
     for (const Point3& p : m.verts)
-        kept += onOutline(p) || p.x == float(kGrid / 2);
+        kept += onOutline(p) || p.x == kMidlineX;
     EXPECT_EQ(kept, 4 * kGrid + kGrid - 1);
 }
 

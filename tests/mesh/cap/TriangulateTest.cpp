@@ -26,6 +26,7 @@ KXMesh pointsMesh(const Points& points) {
 
 std::vector<KXCapVertex> corners(const Points& points) {
     std::vector<KXCapVertex> out;
+    out.reserve(points.size());
     for (int i = 0; i < static_cast<int>(points.size()); ++i)
         out.emplace_back(points[i], i);
     return out;

@@ -41,6 +41,7 @@ TEST(MeshMove, TakesOnlyWhatTheSourceMarksValid) {
     EXPECT_EQ(target.getNumFaces(), cubeFaces);  // kept, but no longer valid
     EXPECT_EQ(target.getNumEdges(), 5);
     EXPECT_EQ(target.getValidFlags(), kMeshEdges);
+    static_assert(std::is_nothrow_move_assignable_v<KXMesh>);
 }
 
 TEST(MeshMove, ConstructionTakesEverythingWithoutCopying) {
@@ -52,6 +53,8 @@ TEST(MeshMove, ConstructionTakesEverythingWithoutCopying) {
     EXPECT_EQ(moved.getFaces().data(), faces);
     EXPECT_EQ(moved.getValidFlags(), word);
     EXPECT_EQ(moved.getNumEdges(), 18);
+    // The moved-from state is part of the constructor's promise: an empty mesh with a clear word.
+    // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     EXPECT_EQ(source.getValidFlags(), 0u);
     std::vector<KXMesh> pieces(1);
     pieces.push_back(std::move(moved));

@@ -1,5 +1,7 @@
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -173,7 +175,8 @@ TEST(Matrix4, SingularMatricesAreReportedAndLeftAlone) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Matrix singular in solver.\n");
         float a[16], b[16];
         copy.getValues(a), m.getValues(b);
-        EXPECT_EQ(0, std::memcmp(a, b, sizeof(a)));
+        using Bits = std::array<uint32_t, 16>;  // left alone bit for bit
+        EXPECT_EQ(std::bit_cast<Bits>(a), std::bit_cast<Bits>(b));
     }
     testing::internal::CaptureStdout();
     EXPECT_TRUE(inverse(flat) == flat);

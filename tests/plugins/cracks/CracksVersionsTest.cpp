@@ -17,6 +17,7 @@ ParamBlockDesc2& oldLayout(ClassDesc2* classDesc, int version) {
         const int types[16] = {kFloat, kFloat, kFloat, kBool,  kBool, kInt, kFloat, kBool,
                                kFloat, kBool,  kFloat, kFloat, kBool, kInt, kBool,  kBool};
         std::vector<ParamDef> out;
+        out.reserve(count);
         for (int i = 0; i < count; ++i)
             out.push_back(
                 param(static_cast<ParamID>(i), types[i], types[i] == kFloat ? P_ANIMATABLE : 0));

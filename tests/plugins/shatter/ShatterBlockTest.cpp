@@ -107,6 +107,11 @@ TEST_F(ShatterTest, SavingWritesVersionOnePointThreeAndOlderScenesGetTheirGizmos
     // A saved 1.2 modifier is written as 1.3.
     EXPECT_NE(findBytes(app().SaveScene(), kVersionChunkBytes, sizeof kVersionChunkBytes),
               std::string::npos);
+
+    // A chunk that claims more than the modifier wrote fails the load rather than being skipped.
+    std::vector<uint8_t> damaged = saved;
+    damaged[at + 5] = 0x7F;
+    EXPECT_FALSE(app().LoadScene(damaged));
 }
 
 }  // namespace
