@@ -201,7 +201,7 @@ std::vector<int> SourceTree::build(int node) {
         n.part = source_;
     } else {
         const std::shared_ptr<const KXMesh>& from = nodeAt(n.parent).part;
-        auto part = cutToBox(*from, padded(n.box, tolerance_, flatness_), tolerance_, flatness_);
+        auto part = cutToBox(*from, padded(n.box, tolerance_), tolerance_, flatness_);
         if (part)
             n.part = std::move(part);
         else
