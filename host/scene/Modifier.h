@@ -86,7 +86,7 @@ public:
     Interval ObjectValidity(TimeValue t) override;
     int NumRefs() override { return 1 + static_cast<int>(mods_.size()); }
     RefTargetHandle GetReference(int i) override;
-    Class_ID ClassID() override { return Class_ID(0x2, 0); }
+    Class_ID ClassID() override { return DERIVEDOBJ_CLASS_ID; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
