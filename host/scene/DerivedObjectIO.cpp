@@ -23,10 +23,7 @@ public:
 DerivedClassDesc g_derivedClass;
 [[maybe_unused]] const bool g_registered = (ClassDirectory::Get().Add(&g_derivedClass), true);
 
-template <class T>
-bool get(ILoad* l, T& v) {
-    return l->Read(&v, sizeof v, nullptr) == IO_OK;
-}
+using chunk::get;
 
 }  // namespace
 
