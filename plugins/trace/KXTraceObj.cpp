@@ -138,7 +138,7 @@ kxTrace_obj::kxTrace_obj(BOOL loading) {
         pblock2->SetValue(kTexmapSize, 0, defaultTexmapSize());
         ResumeAnimate();
     }
-    SetAFlag(kObjectCreating);
+    SetAFlag(A_OBJ_CREATING);
 }
 
 kxTrace_obj::~kxTrace_obj() {
