@@ -3,6 +3,7 @@
 #include <array>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -106,7 +107,7 @@ Scan scanFile(const std::string& path) {
             std::string name;
             line >> name;
             int id = 0;
-            if (ParseInt(name, id) && id >= 0 && id <= 0xFFFF)
+            if (ParseInt(name, id) && id >= 0 && id <= std::numeric_limits<MtlID>::max())
                 material = static_cast<MtlID>(id);
             else
                 material = names.emplace(name, static_cast<MtlID>(names.size())).first->second;
