@@ -78,7 +78,7 @@ TEST(AddVertex, GrowsTheBoxWithoutValidatingIt) {
 }
 
 TEST(ClearMembers, DropOnlyTheirBits) {
-    KXMesh mesh(0x4C2);
+    KXMesh mesh(kMeshMapBits | kMeshFaces);
     mesh.clearMaps(true);
     EXPECT_EQ(mesh.getValidFlags(), kMeshFaces);
     KXMesh faces(kMeshFaces | kMeshVertFaces | kMeshEdges);
