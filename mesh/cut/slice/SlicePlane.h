@@ -17,13 +17,13 @@ struct SlicePlane {
     float d = 0.0f;
     float tolerance = 0.0f;
 
-    float offset(const KXPoint3& p) const { return d - (n.x * p.x + n.y * p.y + n.z * p.z); }
+    float offset(const KXPoint3& p) const { return d - n.dot(p); }
 
     // Where the edge p0 to p1 crosses the plane. Its ends lie beyond the tolerance on opposite
     // sides, so the denominator is not zero.
     KXPoint3 crossing(const KXPoint3& p0, const KXPoint3& p1) const {
         const KXPoint3 dp = p1 - p0;
-        const float t = offset(p0) / (n.x * dp.x + n.y * dp.y + n.z * dp.z);
+        const float t = offset(p0) / n.dot(dp);
         return p0 + dp * t;
     }
 };
