@@ -199,8 +199,9 @@ bool MNMesh::RemoveVertex(int vv) {
     if (start < 0)
         return false;
     // The faces around vv in order; the outline keeps, per corner, the face and side it is from.
+    using Corner = MNCorner;
     std::vector<int> ring;
-    std::vector<MNCorner> outline;
+    std::vector<Corner> outline;
     int fi = start;
     do {
         const MNFace& face = f[fi];
@@ -217,7 +218,7 @@ bool MNMesh::RemoveVertex(int vv) {
             return false;
     } while (fi != start);
     std::vector<int> corners;
-    for (const MNCorner& c : outline)
+    for (const Corner& c : outline)
         corners.push_back(f[c.face].vtx[c.side]);
     std::sort(corners.begin(), corners.end());
     if (ring.size() < 2 || outline.size() < 3 ||
