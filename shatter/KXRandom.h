@@ -18,11 +18,22 @@ inline int64_t randomInt(KXRandomEngine& generator, int64_t upper, int64_t lower
     return range == 0 ? lower : lower + draw % range;
 }
 
-// Every step in float, so a draw from 4294967168 up rounds to 2^32 and upper itself comes out.
+// The upper bound of a draw of 31 bits: seeds and random keys, never negative as an int.
+inline constexpr int64_t kRandom31Range = 0x80000000LL;
+
+inline int random31(KXRandomEngine& generator) {
+    return static_cast<int>(randomInt(generator, kRandom31Range, 0));
+}
+
+// One draw over 2^32 in float: a draw from 4294967168 up rounds to 1.
+inline float unitDraw(KXRandomEngine& generator) {
+    return static_cast<float>(generator()) / 4294967296.0f;
+}
+
+// Every step in float, so upper itself can come out.
 inline float randomFloat(KXRandomEngine& generator, float upper, float lower) {
     const float range = upper - lower;
-    const float unit = static_cast<float>(generator()) / 4294967296.0f;
-    return lower + unit * range;
+    return lower + unitDraw(generator) * range;
 }
 
 }  // namespace Kalvex

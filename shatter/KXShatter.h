@@ -10,6 +10,7 @@ class Mesh;
 namespace Kalvex::Shatter {
 
 struct ClusterSettings;
+struct LatticePlacement;
 
 // The build flags of the engine's own copy of the input: faces, edges, box, the three kinds of
 // map channel, vertex faces and the triangle tree.
@@ -133,6 +134,9 @@ private:
     bool runClusterStage(TimeValue t, Interval& valid);
 
     bool refreshInnerMaterial(TimeValue t, Interval& valid);
+    void beginSlicing(TimeValue t);
+    LatticePlacement placeForSlicing(TimeValue t);
+    CutSettings startFragmentMesh(TimeValue t);
     void checkFragmentLimit(TimeValue t);
     void buildElements(TimeValue t, const KXMatrix4& meshToLattice);
     void buildTetrahedra(TimeValue t);

@@ -27,7 +27,8 @@ KXMatrix4 KXShatter::getMeshPositionTM(TimeValue t, Interval& valid, int transla
 }
 
 void KXShatter::getLatticeType(int& type, int& subtype, TimeValue t, Interval& valid) {
-    type = subtype = -1;
+    type = kLatticeNone;
+    subtype = -1;
     if (mode == kModeElements) {
         type = kLatticeVoronoi;
         subtype = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -25,12 +26,31 @@ private:
     std::vector<uint32_t> order_;
 };
 
+// The faces of fset in index order. The walk ends at the last one: a piece cut from a mesh of
+// many pieces lies in a short stretch of its faces. Its first face is looked for by a loop that
+// stores nothing, which the compiler keeps tight.
+std::vector<int> pickedFaces(const Mesh& mesh, const BitArray& fset) {
+    const int end = std::min(mesh.getNumFaces(), fset.GetSize());
+    int left = fset.NumberSet();
+    std::vector<int> picked;
+    if (left == 0)
+        return picked;
+    picked.reserve(static_cast<std::size_t>(left));
+    int f = 0;
+    while (f < end && !fset[f])
+        ++f;
+    for (; f < end && left > 0; ++f) {
+        if (fset[f]) {
+            picked.push_back(f);
+            --left;
+        }
+    }
+    return picked;
+}
+
 // The faces of fset, renumbered so that out holds only what they use.
 void copyFaces(const Mesh& mesh, Mesh& out, const BitArray& fset) {
-    std::vector<int> picked;
-    for (int f = 0; f < mesh.getNumFaces(); ++f)
-        if (f < fset.GetSize() && fset[f])
-            picked.push_back(f);
+    std::vector<int> picked = pickedFaces(mesh, fset);
     const int numPicked = static_cast<int>(picked.size());
     Renumbering verts(picked.size() * 3);
     out.setNumFaces(numPicked);

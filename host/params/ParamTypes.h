@@ -113,6 +113,7 @@ enum ControlType2 {
     TYPE_INTLISTBOX = 10,
     TYPE_NODELISTBOX = 11,
     TYPE_SLIDER = 12,
+    TYPE_INT_COMBOBOX = 13,
 };
 
 enum EditSpinnerType {
@@ -180,7 +181,7 @@ struct ParamUI {
     ControlType2 type = TYPE_NO_UI;
     EditSpinnerType edit = EDITTYPE_FLOAT;
     std::vector<int> controls;  // spinner: edit then spinner; radio: one per button
-    std::vector<int> values;    // radio: the value of each button
+    std::vector<int> values;    // radio, combo box: the value of each button or item
     float scale = SPIN_AUTOSCALE;
     MapID map = 0;
 };
@@ -193,6 +194,10 @@ struct HOST_API ParamDef {
     int type = TYPE_FLOAT;
     int flags = 0;
     StringResID localName = 0;
+    // The string its controls show as their tip while the rollout is open; 0 for none.
+    StringResID tooltip = 0;
+    // A combo box's items, each the string of the module's table it names.
+    std::vector<StringResID> comboItems;
     PB2Value def;
     bool hasRange = false;
     PB2Value low, high;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <unordered_set>
 
 #include "host/bitmap/ImageFile.h"
 #include "host/scene/ClassDesc.h"
@@ -85,26 +84,20 @@ INode* HostApp::GetINodeByHandle(ULONG handle) {
 }
 
 INode* HostApp::GetINodeByName(const MCHAR* name) {
+    if (!name)
+        return nullptr;
+    std::span<INode* const> named = root_->ChildNames()->named(name);
+    if (named.size() <= 1)
+        return named.empty() ? nullptr : named.front();
+    // Of several nodes of one name, the first in the scene's order.
     for (INode* n : Nodes())
-        if (name && std::wcscmp(n->GetName(), name) == 0)
+        if (std::wcscmp(n->GetName(), name) == 0)
             return n;
     return nullptr;
 }
 
 std::wstring HostApp::FreeNumberedName(const std::wstring& stem, int after) const {
-    std::unordered_set<std::wstring> taken;
-    for (INode* n : Nodes()) {
-        const std::wstring name = n->GetName();
-        if (name.starts_with(stem))
-            taken.insert(name);
-    }
-    std::wstring candidate;
-    do {
-        wchar_t number[16];
-        std::swprintf(number, 16, L"%03d", ++after);
-        candidate = stem + number;
-    } while (taken.contains(candidate));
-    return candidate;
+    return root_->ChildNames()->freeNumbered(stem, after);
 }
 
 INode* HostApp::CreateObjectNode(Object* obj) {

@@ -39,8 +39,8 @@ public:
     INode* GetRootNode() override { return root_.get(); }
     INode* GetINodeByHandle(ULONG handle) override;
     INode* GetINodeByName(const MCHAR* name) override;
-    // stem followed by the first three-digit number after `after` that no node's name has; the
-    // names are read once, so that naming thousands of new nodes stays quick.
+    // stem followed by the first number after `after`, of three digits at least, that no node's
+    // name has.
     std::wstring FreeNumberedName(const std::wstring& stem, int after) const;
     INode* CreateObjectNode(Object* obj) override;
     void DeleteNode(INode* node, BOOL redraw = TRUE) override;

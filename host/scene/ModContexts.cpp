@@ -1,9 +1,26 @@
 #include "host/scene/ModContexts.h"
 
 #include <cwctype>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "host/scene/HostApp.h"
+
+namespace {
+
+// The value of a run of decimal digits, or none when it is above the largest int.
+std::optional<int> countedNumber(const std::wstring& digits) {
+    long long n = 0;
+    for (wchar_t c : digits) {
+        n = n * 10 + (c - L'0');
+        if (n > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    return static_cast<int>(n);
+}
+
+}  // namespace
 
 void GetModContexts(Modifier* mod, ModContextList& list, INodeTab& nodes) {
     list.clear();
@@ -24,8 +41,13 @@ void MakeNameUnique(MSTR& name) {
     size_t digits = name.size();
     while (digits > 0 && std::iswdigit(name[digits - 1]))
         --digits;
-    const int n = digits < name.size() ? std::stoi(name.substr(digits)) : 0;
-    name.assign(HostApp::Get().FreeNumberedName(name.substr(0, digits), n));
+    // A number too large to count on from is part of the name, which then counts from 1.
+    std::optional<int> n = countedNumber(name.substr(digits));
+    if (!n) {
+        digits = name.size();
+        n = 0;
+    }
+    name.assign(HostApp::Get().FreeNumberedName(name.substr(0, digits), *n));
 }
 
 void SelectNodeTab(const INodeTab& nodes, BOOL sel, BOOL) {

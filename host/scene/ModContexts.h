@@ -13,7 +13,8 @@ using INodeTab = std::vector<INode*>;
 HOST_API void GetModContexts(Modifier* mod, ModContextList& list, INodeTab& nodes);
 
 // Makes name differ from every node's name: a name in use gets a three-digit number, counted
-// up from the number it already ends with.
+// up from the number it already ends with; a number too large to count on from stays part of
+// the name.
 HOST_API void MakeNameUnique(MSTR& name);
 
 // Adds nodes to the selection (sel) or takes them out of it.

@@ -37,8 +37,26 @@ INode::~INode() {
 }
 
 void INode::SetName(const MCHAR* name) {
-    name_ = name ? name : L"";
+    rename(name ? name : L"");
     NotifyDependents(FOREVER, PART_ALL, REFMSG_NODE_NAMECHANGE);
+}
+
+void INode::rename(std::wstring name) {
+    NodeNames* index = parent_ ? parent_->childNames_.get() : nullptr;
+    if (index)
+        index->remove(this, name_);
+    name_ = std::move(name);
+    if (index)
+        index->add(this, name_);
+}
+
+void INode::MarkRoot() {
+    isRoot_ = true;
+    if (childNames_)
+        return;
+    childNames_ = std::make_unique<NodeNames>();
+    for (INode* c : children_)
+        childNames_->add(c, c->name_);
 }
 
 Object* INode::GetBaseObject() {
@@ -93,11 +111,18 @@ void INode::AttachChild(INode* child) {
         child->parent_->DetachChild(child);
     child->parent_ = this;
     children_.push_back(child);
+    if (childNames_)
+        childNames_->add(child, child->name_);
 }
 
 void INode::DetachChild(INode* child) {
-    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-    if (child && child->parent_ == this)
+    auto gone = std::remove(children_.begin(), children_.end(), child);
+    if (gone == children_.end())
+        return;
+    children_.erase(gone, children_.end());
+    if (childNames_)
+        childNames_->remove(child, child->name_);
+    if (child->parent_ == this)
         child->parent_ = nullptr;
 }
 
@@ -183,7 +208,10 @@ IOResult INode::Load(ILoad* iload) {
             return IO_ERROR;
         if (iload->CurChunkID() == kNodeChunk) {
             uint8_t state = 0;
-            bool ok = iload->ReadWStringChunk(name_) == IO_OK;
+            std::wstring name;
+            bool ok = iload->ReadWStringChunk(name) == IO_OK;
+            if (ok)
+                rename(std::move(name));
             for (int r = 0; ok && r < 4; ++r)
                 ok = get(iload, tm_[r]);
             for (int r = 0; ok && r < 4; ++r)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/scene/NodeNames.h"
 #include "host/scene/Object.h"
 
 class Modifier;
@@ -105,7 +107,10 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     bool IsRootNode() const { return isRoot_; }
-    void MarkRoot() { isRoot_ = true; }
+    // Makes this the scene's root, which keeps the names of its children indexed.
+    void MarkRoot();
+    // The names of the children; the root's only, null on any other node.
+    const NodeNames* ChildNames() const { return childNames_.get(); }
 
 protected:
     void SetReference(int i, RefTargetHandle target) override;
@@ -115,6 +120,7 @@ protected:
 private:
     enum RefSlot { kObjectRef, kMtlRef, kNumRefs };
 
+    void rename(std::wstring name);
     void savePropertiesChunk(ISave* isave) const;
     bool loadPropertiesChunk(ILoad* iload);
 
@@ -128,4 +134,5 @@ private:
     bool isRoot_ = false;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;
+    std::unique_ptr<NodeNames> childNames_;
 };

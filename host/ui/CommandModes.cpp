@@ -10,6 +10,7 @@ SubObjAxisCallback::~SubObjAxisCallback() = default;
 namespace {
 
 std::vector<CommandMode*> g_modes;
+CommandMode* g_current = nullptr;
 Animatable* g_levelOwner = nullptr;
 int g_level = 0;
 
@@ -22,10 +23,21 @@ void PushCommandMode(CommandMode* mode) {
 
 void DeleteMode(CommandMode* mode) {
     g_modes.erase(std::remove(g_modes.begin(), g_modes.end(), mode), g_modes.end());
+    if (g_current == mode)
+        g_current = nullptr;
 }
 
 const std::vector<CommandMode*>& CommandModes() {
     return g_modes;
+}
+
+void SetCommandMode(CommandMode* mode) {
+    PushCommandMode(mode);
+    g_current = mode;
+}
+
+CommandMode* GetCommandMode() {
+    return g_current;
 }
 
 void SetSubObjectLevel(int level) {

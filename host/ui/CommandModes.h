@@ -37,6 +37,10 @@ public:
 HOST_API void PushCommandMode(CommandMode* mode);
 HOST_API void DeleteMode(CommandMode* mode);
 HOST_API const std::vector<CommandMode*>& CommandModes();
+// The mode the viewports' mouse is in, such as rotating a sub-object: the one set last, null
+// when none is or it was taken back.
+HOST_API void SetCommandMode(CommandMode* mode);
+HOST_API CommandMode* GetCommandMode();
 
 // The sub-object level of the object open in the command panel: setting it tells the object
 // (ActivateSubobjSel); it reads 0 once another object is open or none is.

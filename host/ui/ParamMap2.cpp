@@ -4,12 +4,19 @@
 #include <numbers>
 
 #include "host/scene/Hold.h"
+#include "host/ui/ComboBox.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/Tooltips.h"
 #include "host/win32/Win32.h"
 
 ParamMap2UserDlgProc::~ParamMap2UserDlgProc() = default;
 
 namespace {
+
+// The value an item of a combo box or a button of a group stands for: its own, or its place.
+int valueAt(const ParamDef& def, size_t k) {
+    return k < def.ui.values.size() ? def.ui.values[k] : static_cast<int>(k);
+}
 
 INT_PTR mapProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_INITDIALOG)
@@ -46,7 +53,7 @@ float FromDisplay(int type, float v) {
 
 IParamMap2::IParamMap2(MapID map, IParamBlock2* block, IObjParam* ip, HINSTANCE inst, int dialog,
                        const MCHAR* title, int flags, ParamMap2UserDlgProc* proc)
-    : map_(map), block_(block), ip_(ip), title_(title ? title : L""), proc_(proc) {
+    : map_(map), inst_(inst), block_(block), ip_(ip), title_(title ? title : L""), proc_(proc) {
     block_->SetMap(this, map_);
     if (block_->GetDesc())
         block_->GetDesc()->AddOpenMap(this);
@@ -103,7 +110,12 @@ void IParamMap2::initControls() {
         return;
     for (int i = 0; i < desc->Count(); ++i) {
         const ParamDef& def = desc->GetParamDef(i);
-        if (def.ui.map != map_ || def.ui.type != TYPE_SPINNER || def.ui.controls.size() < 2)
+        if (def.ui.map != map_)
+            continue;
+        showTooltip(def);
+        if (def.ui.type == TYPE_INT_COMBOBOX)
+            fillComboBox(def);
+        if (def.ui.type != TYPE_SPINNER || def.ui.controls.size() < 2)
             continue;
         ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd_, def.ui.controls[1]));
         if (!spin)
@@ -122,6 +134,31 @@ void IParamMap2::initControls() {
             spin->SetLimits(lo, hi, FALSE);
         }
         ReleaseISpinner(spin);
+    }
+}
+
+// Every control of the parameter shows its tip, loaded from the module's string table; a
+// string the table lacks gives none.
+void IParamMap2::showTooltip(const ParamDef& def) {
+    if (!def.tooltip || def.ui.type == TYPE_NO_UI)
+        return;
+    constexpr int kTipLength = 256;
+    MCHAR text[kTipLength];
+    if (!LoadStringW(inst_, static_cast<UINT>(def.tooltip), text, kTipLength))
+        return;
+    for (int id : def.ui.controls)
+        SetControlTooltip(GetDlgItem(hwnd_, id), text);
+}
+
+// The items of a combo box, each the string of the module's table it names.
+void IParamMap2::fillComboBox(const ParamDef& def) {
+    HWND combo = def.ui.controls.empty() ? nullptr : GetDlgItem(hwnd_, def.ui.controls[0]);
+    ComboBox_ResetContent(combo);
+    constexpr int kItemLength = 256;
+    for (StringResID id : def.comboItems) {
+        MCHAR text[kItemLength];
+        ComboBox_AddString(
+            combo, LoadStringW(inst_, static_cast<UINT>(id), text, kItemLength) ? text : L"");
     }
 }
 
@@ -144,10 +181,20 @@ void IParamMap2::updateParam(const ParamDef& def, TimeValue t) {
         case TYPE_RADIO: {
             int v = block_->GetInt(def.id, t);
             for (size_t k = 0; k < ids.size(); ++k) {
-                int value = k < def.ui.values.size() ? def.ui.values[k] : static_cast<int>(k);
+                int value = valueAt(def, k);
                 if (HWND b = GetDlgItem(hwnd_, ids[k]))
                     b->SetChecked(value == v);
             }
+            break;
+        }
+        case TYPE_INT_COMBOBOX: {
+            HWND combo = GetDlgItem(hwnd_, ids[0]);
+            int v = block_->GetInt(def.id, t);
+            int chosen = CB_ERR;
+            for (int k = 0; k < ComboBox_GetCount(combo); ++k)
+                if (valueAt(def, static_cast<size_t>(k)) == v)
+                    chosen = k;
+            ComboBox_SetCurSel(combo, chosen);
             break;
         }
         case TYPE_SINGLECHEKBOX:
@@ -235,13 +282,18 @@ INT_PTR IParamMap2::Handle(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
             if (def->ui.type == TYPE_RADIO) {
                 for (size_t k = 0; k < def->ui.controls.size(); ++k)
                     if (def->ui.controls[k] == id)
-                        setFromControl(
-                            *def, PB2Value::Int(k < def->ui.values.size() ? def->ui.values[k]
-                                                                          : static_cast<int>(k)));
+                        setFromControl(*def, PB2Value::Int(valueAt(*def, k)));
             } else if (def->ui.type == TYPE_SINGLECHEKBOX || def->ui.type == TYPE_CHECKBUTTON) {
                 setFromControl(*def, PB2Value::Int(IsDlgButtonChecked(hwnd_, id) ? 1 : 0));
             }
         }
+    } else if (desc && msg == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) {
+        const ParamDef* def = desc->FindByControl(map_, LOWORD(w));
+        int chosen = def && def->ui.type == TYPE_INT_COMBOBOX
+                         ? ComboBox_GetCurSel(GetDlgItem(hwnd_, LOWORD(w)))
+                         : CB_ERR;
+        if (chosen != CB_ERR)
+            setFromControl(*def, PB2Value::Int(valueAt(*def, static_cast<size_t>(chosen))));
     } else if (desc && msg == CC_SPINNER_CHANGE) {
         auto* spin = reinterpret_cast<ISpinnerControl*>(l);
         if (const ParamDef* def = desc->FindByControl(map_, LOWORD(w)); def && spin) {

@@ -55,8 +55,11 @@ private:
     void updateParam(const ParamDef& def, TimeValue t);
     void setFromControl(const ParamDef& def, PB2Value v);
     void initControls();
+    void showTooltip(const ParamDef& def);
+    void fillComboBox(const ParamDef& def);
 
     MapID map_;
+    HINSTANCE inst_;
     IParamBlock2* block_;
     IObjParam* ip_;
     HWND hwnd_ = nullptr;

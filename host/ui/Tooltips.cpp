@@ -21,12 +21,18 @@ std::map<const Window*, Tip>& tips() {
 
 }  // namespace
 
-void ICustButton::SetTooltip(bool on, const MCHAR* text) {
-    if (!on || !text) {
-        tips().erase(w_);
+void SetControlTooltip(HWND w, const MCHAR* text) {
+    if (!w)
+        return;
+    if (!text) {
+        tips().erase(w);
         return;
     }
-    tips()[w_] = {w_->Id(), w_->ClassName(), text};
+    tips()[w] = {w->Id(), w->ClassName(), text};
+}
+
+void ICustButton::SetTooltip(bool on, const MCHAR* text) {
+    SetControlTooltip(w_, on ? text : nullptr);
 }
 
 std::wstring GetControlTooltip(HWND w) {

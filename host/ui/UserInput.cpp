@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/ui/Accelerators.h"
+#include "host/ui/ComboBox.h"
 #include "host/ui/CustomControls.h"
 #include "host/ui/ListView.h"
 #include "host/win32/Win32.h"
@@ -108,6 +109,22 @@ bool ClickRow(HWND list, const MCHAR* text, bool add) {
         if (!add)
             ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
         ListView_SetItemState(list, i, LVIS_SELECTED, LVIS_SELECTED);
+        return true;
+    }
+    return false;
+}
+
+bool ChooseItem(HWND combo, const MCHAR* text) {
+    auto* c = dynamic_cast<ComboBoxWindow*>(combo);
+    if (!usable(combo) || !c || !text)
+        return false;
+    for (int i = 0; i < static_cast<int>(c->items.size()); ++i) {
+        if (c->items[i] != text)
+            continue;
+        ComboBox_SetCurSel(combo, i);
+        if (Window* dlg = combo->Parent())
+            dlg->Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(combo->Id()), CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo));
         return true;
     }
     return false;

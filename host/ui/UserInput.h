@@ -22,5 +22,7 @@ HOST_API bool TypeKeys(HWND edit, const MCHAR* text, void (*step)(void*) = nullp
 // Clicks the row of a list view whose text is text: it alone is selected, or with add (Ctrl
 // held) it joins the selection.
 HOST_API bool ClickRow(HWND list, const MCHAR* text, bool add = false);
+// Chooses the item of a combo box whose text is text.
+HOST_API bool ChooseItem(HWND combo, const MCHAR* text);
 
 }  // namespace ui

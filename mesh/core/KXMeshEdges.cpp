@@ -9,10 +9,13 @@ namespace {
 // Room for one open edge in this many faces on top of a closed surface's edges.
 constexpr std::size_t kOpenEdgeShare = 8;
 
-int findEdge(const std::vector<KXEdge>& edges, const KXVertEdgeList& list, int a, int b) {
+// The edge of the list at vertex a that runs to b. Every edge listed at a ends there, so its
+// other end is b exactly when the xor of its two ends is a ^ b; the xors sit in a list of their
+// own, dense enough that the search stays in the nearest cache.
+int findEdge(const std::vector<int>& endsXor, const KXVertEdgeList& list, int a, int b) {
+    const int key = a ^ b;
     for (int id : list) {
-        const KXEdge& e = edges[id];
-        if ((e.vert0 == a && e.vert1 == b) || (e.vert0 == b && e.vert1 == a))
+        if (endsXor[static_cast<std::size_t>(id)] == key)
             return id;
     }
     return kNone;
@@ -72,6 +75,8 @@ void KXMesh::buildEdges(bool force, bool splitEdgeless) {
     for (const KXFace& face : faces_)
         live += (face.flags & kFaceDeleted) ? 0 : 1;
     edges_.reserve(live * 3 / 2 + live / kOpenEdgeShare);
+    std::vector<int> endsXor;
+    endsXor.reserve(edges_.capacity());
 
     std::vector<int> toSplit;
     for (int i = 0; i < getNumFaces(); ++i) {
@@ -81,9 +86,10 @@ void KXMesh::buildEdges(bool force, bool splitEdgeless) {
         bool edgeless = false;
         for (int k = 0; k < 3; ++k) {
             const int a = face.v[k], b = face.v[(k + 1) % 3];
-            const int found = findEdge(edges_, vertEdges_[a], a, b);
+            const int found = findEdge(endsXor, vertEdges_[a], a, b);
             if (found == kNone) {
                 addSideEdge(i, k, a, b);
+                endsXor.push_back(a ^ b);
                 continue;
             }
             KXEdge& edge = edges_[found];

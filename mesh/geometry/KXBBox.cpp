@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "host/geom/Box3.h"
 #include "mesh/geometry/KXMatrix4.h"
 
 namespace Kalvex {
@@ -14,6 +15,10 @@ KXBBox KXBBox::transformed(const KXMatrix4& m) const {
             for (float z : {pmin.z, pmin.z + s.z})
                 out += m.pointTransform({x, y, z});
     return out;
+}
+
+Box3 KXBBox::toBox3() const {
+    return Box3(pmin, pmax);
 }
 
 }  // namespace Kalvex

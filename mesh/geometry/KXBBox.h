@@ -4,6 +4,8 @@
 
 #include "mesh/geometry/KXRay.h"
 
+class Box3;
+
 namespace Kalvex {
 
 class KXMatrix4;
@@ -37,6 +39,8 @@ struct KXBBox {
     float center(int axis) const { return (pmin[axis] + pmax[axis]) * 0.5f; }
     float width(int axis) const { return pmax[axis] - pmin[axis]; }
     bool operator==(const KXBBox& o) const { return pmin == o.pmin && pmax == o.pmax; }
+    // The host's box with the same corners.
+    Box3 toBox3() const;
 
     KXBBox& operator+=(const KXPoint3& p) {
         for (int k = 0; k < 3; ++k) {

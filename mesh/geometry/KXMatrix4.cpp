@@ -56,6 +56,13 @@ void KXMatrix4::setRow(int r, float x, float y, float z) {
     m_[r][0] = x, m_[r][1] = y, m_[r][2] = z;
 }
 
+KXMatrix4::KXMatrix4(const Matrix3& m) : KXMatrix4(true) {
+    for (int r = 0; r < 4; ++r) {
+        const Point3 row = m.GetRow(r);
+        setRow(r, row.x, row.y, row.z);
+    }
+}
+
 Matrix3 KXMatrix4::toMatrix3() const {
     Matrix3 out;
     out.IdentityMatrix();

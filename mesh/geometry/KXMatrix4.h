@@ -13,6 +13,8 @@ struct KXAffineParts;
 class KXMatrix4 {
 public:
     explicit KXMatrix4(bool identity = true);
+    // The host transform's four rows become columns 0 to 2; column 3 stays (0, 0, 0, 1).
+    explicit KXMatrix4(const Matrix3& m);
 
     bool operator==(const KXMatrix4& o) const;  // the 12 elements of columns 0 to 2
     bool equals(const KXMatrix4& o, float epsilon) const;

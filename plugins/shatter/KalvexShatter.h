@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -176,8 +177,12 @@ protected:
 
 private:
     // Reactions to a change, by what changed.
+    struct Switches;
     RefResult gizmoChanged(int ref, TimeValue t);
     RefResult paramChanged(ParamID id, TimeValue t);
+    void keepPairedValues(ParamID id, TimeValue t);
+    std::optional<RefResult> actionChanged(ParamID id, TimeValue t, const Switches& s);
+    RefResult debrisSwitched(TimeValue t, const Switches& s);
     void scaleLockedCounts(ParamID id, TimeValue t);
     void holdLowBelowHigh(ParamID id, ParamID low, ParamID high, TimeValue t);
     void keepCrumbsOrdered(ParamID id, TimeValue t);

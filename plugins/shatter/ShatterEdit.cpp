@@ -12,6 +12,7 @@
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterModes.h"
 #include "plugins/shatter/ShatterObjectList.h"
+#include "plugins/shatter/ShatterParamTable.h"
 #include "plugins/shatter/ShatterRollouts.h"
 #include "plugins/shatter/ShatterTransfer.h"
 #include "resources/shatter/ShatterIds.h"
@@ -25,6 +26,12 @@ void notifyEditing(KalvexShatter* mod, TimeValue t, RefMessage msg) {
     mod->NotifyDependents(Interval(t, t), PART_ALL, msg);
 }
 
+// The edit box of a spinner parameter, as the parameter table binds it; 0 for none.
+int editOf(ParamID spinner) {
+    const ParamRow* row = FindShatterParamRow(spinner);
+    return row && row->control.type == TYPE_SPINNER ? row->control.first : 0;
+}
+
 // The lattice counts that move together under the lock: the x id of the group of a spinner or
 // of its edit box, with the axis.
 struct LockedCount {
@@ -33,15 +40,14 @@ struct LockedCount {
 };
 
 bool lockedCount(int control, LockedCount& out) {
-    static constexpr struct {
-        int firstEdit, base;
-    } kGroups[] = {{1006, kNumCubesX}, {1168, kFragmentDensityX}, {1195, kVoronoiNumX}};
-    for (auto g : kGroups)
-        for (int k = 0; k < 3; ++k)
-            if (control == g.firstEdit + k || control == g.base + k) {
-                out = {g.base, k};
+    for (int base : {kNumCubesX, kFragmentDensityX, kVoronoiNumX})
+        for (int k = 0; k < 3; ++k) {
+            auto spinner = static_cast<ParamID>(base + k);
+            if (control == spinner || (control != 0 && control == editOf(spinner))) {
+                out = {base, k};
                 return true;
             }
+        }
     return false;
 }
 
@@ -152,6 +158,10 @@ INT_PTR ShatterRolloutProc::DlgProc(TimeValue t, IParamMap2*, HWND hWnd, UINT ms
                     b->SetCheck(code == kGoButtonOn);
                     ReleaseICustButton(b);
                 }
+                // The switch changes without a notification: the engines hear of it here, or
+                // they would run the failed stage again on the next evaluation.
+                UpdateShatterParams push(static_cast<ParamID>(id), t, mod_->pblock);
+                IDerivedObject::EnumModContexts(mod_, &push);
                 return FALSE;
             }
             if (map_ == kMapExplode && (id == kExplodeSuffix || id == kExplodeGo))
@@ -254,14 +264,15 @@ void KalvexShatter::EnableNoiseControls(int noiseType) {
     bool any = noiseType >= kNoiseValue;
     bool rough = noiseType >= kNoiseValue && noiseType <= kNoiseSimplex;
     const struct {
-        int edit, spin, label;
+        ParamID spin;
+        int label;
         bool on;
-    } kRows[] = {{1103, kDamageNoiseFrequence, IDC_NOISE_FREQUENCE_LABEL, any},
-                 {1106, kDamageNoiseLow, IDC_NOISE_LOW_LABEL, any},
-                 {1110, kDamageNoiseHigh, IDC_NOISE_HIGH_LABEL, any},
-                 {1112, kDamageNoiseGain, IDC_NOISE_ROUGHNESS_LABEL, rough}};
+    } kRows[] = {{kDamageNoiseFrequence, IDC_NOISE_FREQUENCE_LABEL, any},
+                 {kDamageNoiseLow, IDC_NOISE_LOW_LABEL, any},
+                 {kDamageNoiseHigh, IDC_NOISE_HIGH_LABEL, any},
+                 {kDamageNoiseGain, IDC_NOISE_ROUGHNESS_LABEL, rough}};
     for (const auto& r : kRows)
-        for (int id : {r.edit, r.spin, r.label})
+        for (int id : {editOf(r.spin), static_cast<int>(r.spin), r.label})
             EnableWindow(GetDlgItem(w, id), r.on);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -26,20 +27,67 @@ void showSummary(const MCHAR* format, const Tally& tally) {
     GetCOREInterface()->DisplayTempPrompt(text, kSummaryMs);
 }
 
+// Carries the faces of the exploded mesh that are selected over to its pieces. The engine
+// writes the faces of each piece as one run after those of the piece before it; a piece found to
+// be that run takes its selection from the run alone, any other from a walk over the mesh.
+class SelectionCarrier {
+public:
+    explicit SelectionCarrier(const Mesh& mesh)
+        : mesh_(mesh), anySelected_(mesh.faceSel.AnyBitSet()) {}
+
+    // piece holds the faces of the mesh that g holds, in index order.
+    void carry(const BitArray& g, Mesh& piece) {
+        if (!anySelected_)
+            return;
+        const int count = piece.getNumFaces();
+        if (!isRunFrom(g, next_, count)) {
+            walk(g, piece);
+            return;
+        }
+        for (int k = 0; k < count; ++k)
+            if (selected(next_ + k))
+                piece.faceSel.Set(k);
+        next_ += count;
+    }
+
+private:
+    bool selected(int f) const { return f < mesh_.faceSel.GetSize() && mesh_.faceSel[f]; }
+
+    // Whether the count faces of the mesh that g holds are those from first on: g holds each of
+    // them, and so no other.
+    bool isRunFrom(const BitArray& g, int first, int count) const {
+        if (first + count > std::min(g.GetSize(), mesh_.getNumFaces()))
+            return false;
+        for (int f = first; f < first + count; ++f)
+            if (!g[f])
+                return false;
+        return true;
+    }
+
+    void walk(const BitArray& g, Mesh& piece) {
+        int k = 0;
+        for (int f = 0; f < mesh_.getNumFaces() && k < piece.getNumFaces(); ++f) {
+            if (f >= g.GetSize() || !g[f])
+                continue;
+            if (selected(f))
+                piece.faceSel.Set(k);
+            ++k;
+            next_ = f + 1;
+        }
+    }
+
+    const Mesh& mesh_;
+    bool anySelected_;
+    int next_ = 0;  // where the next piece's run would start
+};
+
 // A piece of the source's faces in g, with the faces of g that were selected still selected.
-bool cutPiece(Mesh& mesh, const BitArray& g, TriObject* obj) {
+bool cutPiece(Mesh& mesh, const BitArray& g, SelectionCarrier& selection, TriObject* obj) {
     MeshDelta().Detach(mesh, &obj->mesh, g, TRUE, FALSE, FALSE);
     Mesh& piece = obj->mesh;
     if (piece.getNumFaces() < 1 || piece.getNumVerts() < kMinPieceVerts)
         return false;
-    int k = 0;
-    for (int f = 0; f < mesh.getNumFaces() && k < piece.getNumFaces(); ++f) {
-        if (f >= g.GetSize() || !g[f])
-            continue;
-        if (f < mesh.faceSel.GetSize() && mesh.faceSel[f])
-            piece.faceSel.Set(k);
-        ++k;
-    }
+    selection.carry(g, piece);
     return true;
 }
 
@@ -159,6 +207,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
             break;
         }
         Matrix3 objTM = source->GetObjectTM(t);
+        SelectionCarrier selection(mesh);
         INodeTab made;
         for (const BitArray& g : groups) {
             TriObject* obj = CreateNewTriObject();
@@ -166,7 +215,7 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
                 ++tally.failed;
                 continue;
             }
-            if (!cutPiece(mesh, g, obj)) {
+            if (!cutPiece(mesh, g, selection, obj)) {
                 obj->DeleteThis();
                 ++tally.failed;
                 continue;

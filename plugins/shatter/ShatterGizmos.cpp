@@ -7,6 +7,7 @@
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterModes.h"
+#include "plugins/shatter/ShatterParamTable.h"
 
 using namespace Kalvex::Shatter;
 namespace params = Kalvex::IKXShatter::IKXParams;
@@ -51,6 +52,16 @@ Matrix3 valueOf(Control* c, TimeValue t) {
     return m;
 }
 
+void setToDefault(IParamBlock2* pb, ParamID id, TimeValue t) {
+    const ParamRow* row = FindShatterParamRow(id);
+    if (!row)
+        return;
+    if (IsFloatType(row->type))
+        pb->SetValue(id, t, static_cast<float>(row->def));
+    else
+        pb->SetValue(id, t, static_cast<int>(row->def));
+}
+
 int largestAxis(const Point3& p) {
     return p.x >= p.y ? (p.x >= p.z ? 0 : 2) : (p.y >= p.z ? 1 : 2);
 }
@@ -93,7 +104,8 @@ void KalvexShatter::ActivateSubobjSel(int level, XFormModes& modes) {
     if (level >= 1 && level <= kNumGizmos) {
         bool move = true, rotate = true, scale = true;
         if (level == kRefLatticeGizmo) {
-            bool voronoi = fragmentType == kFragmentVoronoi;
+            bool voronoi = fragmentType == kFragmentVoronoi && voronoiType >= kVoronoiIrregular &&
+                           voronoiType <= kVoronoiUniform;
             bool radial = voronoi && voronoiType == kVoronoiRadial;
             move = fragmentType == kFragmentTetra || (voronoi && !radial);
             rotate = fragmentType == kFragmentTetra;
@@ -102,6 +114,9 @@ void KalvexShatter::ActivateSubobjSel(int level, XFormModes& modes) {
             scale = false;
         }
         OfferTransformModes({.move = move, .rotate = rotate, .scale = scale}, modes);
+    } else if (level == 0) {
+        // The object level puts the viewports back into the host's own object selection.
+        SetCommandMode(nullptr);
     }
     NotifyDependents(FOREVER, PART_SUBSEL_TYPE | PART_DISPLAY, REFMSG_CHANGE);
 }
@@ -188,12 +203,11 @@ void KalvexShatter::ResetGizmos(TimeValue t) {
         float cell = kDensityPerAxis[k] * size[m] / (kDensityPerAxis[m] * kDensityAlongLargest);
         pblock->SetValue(kFragmentDensityX + k, t, static_cast<int>(size[k] / cell + 1.0f));
     }
-    pblock->SetValue(kVoronoiIrrNum, t, 200);
-    pblock->SetValue(kVoronoiIrrBias, t, 0.0f);
+    // The point sources start again from the block's defaults, the radius from the input.
+    for (ParamID id : {kVoronoiIrrNum, kVoronoiIrrBias, kVoronoiCustomBias, kVoronoiRadRingsCount,
+                       kVoronoiRadRaysCount})
+        setToDefault(pblock, id, t);
     pblock->SetCount(kVoronoiCustomPoints, 0);
-    pblock->SetValue(kVoronoiCustomBias, t, 0.0f);
-    pblock->SetValue(kVoronoiRadRingsCount, t, 10);
-    pblock->SetValue(kVoronoiRadRaysCount, t, 20);
     pblock->SetValue(kVoronoiRadRadius, t, size[m] * 0.5f);
     pblock->SetCount(kVoronoiObjectObjList, 0);
     SetXFormPacket identity{Matrix3()};

@@ -43,6 +43,10 @@ void FreeTransformModes() {
     g_modes = TransformModes{};
 }
 
+bool RotatingGizmos() {
+    return g_modes.rotate && GetCommandMode() == g_modes.rotate.get();
+}
+
 // Each entry is a host command mode (the host pushes the move entry when a level is entered),
 // or null while no modifier is being edited.
 void OfferTransformModes(const OfferedModes& offer, XFormModes& modes) {

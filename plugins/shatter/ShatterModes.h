@@ -9,6 +9,8 @@ class KalvexShatter;
 // when it opens, taken back from the host and freed when it closes.
 void MakeTransformModes(KalvexShatter* mod, IObjParam* ip);
 void FreeTransformModes();
+// Whether the viewports are in the gizmos' rotate mode.
+bool RotatingGizmos();
 
 // Which modes a level offers. Scaling comes as its four modes together (non-uniform, uniform,
 // squash and select), as the host's standard modifier boxes do.

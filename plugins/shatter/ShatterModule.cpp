@@ -135,6 +135,8 @@ IOResult KalvexShatter::Save(ISave* isave) {
 IOResult KalvexShatter::Load(ILoad* iload) {
     justLoaded = true;
     if (ip) {
+        // Loading replaces every setting, so the elements and slices go with the points, whatever
+        // a drag left the cascade at.
         InvalidateFrVertices().cascade = true;
         RunOverApplications(this, InvalidateFrVertices());
     }

@@ -62,6 +62,7 @@ ParamDef defOf(const ParamRow& row) {
     p.type = row.type;
     p.flags = row.flags;
     p.localName = row.localName;
+    p.tooltip = row.tooltip;
     p.def =
         IsStringType(row.type) ? PB2Value::Str(kExplodeSuffixDefault) : valueOf(row.type, row.def);
     p.hasRange = row.range.present;
@@ -75,8 +76,11 @@ ParamDef defOf(const ParamRow& row) {
         p.ui.controls = {c.first, c.second};
     else if (c.type != TYPE_NO_UI)
         p.ui.controls = {c.first};
-    if (c.type == TYPE_INTLISTBOX)
+    if (c.type == TYPE_INT_COMBOBOX) {
+        p.comboItems = {IDS_NOISE_NONE, IDS_NOISE_VALUE, IDS_NOISE_GRADIENT, IDS_NOISE_SIMPLEX,
+                        IDS_NOISE_CELLULAR};
         p.ui.values = {0, 1, 2, 3, 4};
+    }
     p.accessor = row.clamp.accessor ? &g_accessor : nullptr;
     p.validator = row.id == kVoronoiObjectObjList ? &g_nodeValidator : nullptr;
     return p;

@@ -37,6 +37,7 @@ struct ParamRow {
     ParamControl control;
     ParamClamp clamp;
     StringResID localName;
+    StringResID tooltip;  // 0: none
 };
 
 inline constexpr const MCHAR* kExplodeSuffixDefault = L"_s_";

@@ -215,6 +215,7 @@ ValuePtr KXExternalFuncImp::explodeToElements(INode* node, BOOL deleteOrig, cons
         result->append(MAXNode::intern(n));
     if (converted != os.obj)
         converted->DeleteThis();
+    // The source is deleted only when pieces stand in for it: a mesh without faces keeps it.
     if (deleteOrig && !made.empty()) {
         GetCOREInterface()->DeleteNode(node, FALSE);
         SelectNodeTab(made, TRUE, TRUE);

@@ -8,10 +8,6 @@ namespace {
 
 using Shatter::VoroCell;
 
-Box3 toBox3(const KXBBox& b) {
-    return Box3(b.pmin, b.pmax);
-}
-
 const VoroCell* liveCell(ShatterHandle& h, int cell) {
     const auto& cells = h->lattice.voronoi.getCells();
     if (cell < 0 || cell >= static_cast<int>(cells.size()))
@@ -21,12 +17,13 @@ const VoroCell* liveCell(ShatterHandle& h, int cell) {
 }
 
 // Closed outlines of a grid cell's outer sides, as corner numbers; the first corner repeats.
-constexpr int kCubeOutlines[6][5] = {{0, 4, 7, 3, 0}, {1, 5, 6, 2, 1}, {2, 3, 7, 6, 2},
-                                     {0, 1, 5, 4, 0}, {0, 1, 2, 3, 0}, {4, 5, 6, 7, 4}};
 struct Outline {
     int count;
     int corners[7];
 };
+constexpr Outline kCubeOutlines[6] = {{5, {0, 4, 7, 3, 0}}, {5, {1, 5, 6, 2, 1}},
+                                      {5, {2, 3, 7, 6, 2}}, {5, {0, 1, 5, 4, 0}},
+                                      {5, {0, 1, 2, 3, 0}}, {5, {4, 5, 6, 7, 4}}};
 constexpr Outline kDensityOutlines[6] = {
     {7, {6, 7, 8, 9, 10, 11, 6}}, {7, {0, 1, 2, 3, 4, 5, 0}}, {5, {2, 3, 9, 8, 2}},
     {5, {0, 5, 11, 6, 0}},        {7, {0, 1, 2, 8, 7, 6, 0}}, {7, {3, 4, 5, 11, 10, 9, 3}}};
@@ -73,11 +70,11 @@ Point3 GetWidth(ShatterHandle& h) {
 }
 
 Box3 GetVertBox(ShatterHandle& h) {
-    return toBox3(h->vertBox);
+    return h->vertBox.toBox3();
 }
 
 Box3 GetInputMeshBox(ShatterHandle& h) {
-    return toBox3(h->input.mesh.getBBox());
+    return h->input.mesh.getBBox().toBox3();
 }
 
 int GetNumTetraCells(ShatterHandle& h) {
@@ -129,13 +126,12 @@ bool GetTetracellPoints(ShatterHandle& h, int cell, std::vector<Point3>& points)
         return false;
     const Shatter::LatticeBorderFace& f = l.borderFaces[static_cast<std::size_t>(cell)];
     const std::vector<int>& corners = l.grid.at(f.x).at(f.y).at(f.z);
-    const int list = outlineFor(f, l.subtype);
-    const bool cubes = l.subtype == Shatter::kTetraCubes;
-    const int count = cubes ? 5 : kDensityOutlines[list].count;
-    points.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        const int corner = cubes ? kCubeOutlines[list][k] : kDensityOutlines[list].corners[k];
-        const int v = corners[static_cast<std::size_t>(corner)];
+    const Outline& outline =
+        (l.subtype == Shatter::kTetraCubes ? kCubeOutlines
+                                           : kDensityOutlines)[outlineFor(f, l.subtype)];
+    points.resize(static_cast<std::size_t>(outline.count));
+    for (int k = 0; k < outline.count; ++k) {
+        const int v = corners[static_cast<std::size_t>(outline.corners[k])];
         points[static_cast<std::size_t>(k)] =
             l.vertices[static_cast<std::size_t>(v)].gridPos * l.stretch;
     }

@@ -22,16 +22,10 @@ struct Stored<Point3> {
     static Point3 out(const KXPoint3& p) { return p; }
 };
 
-// The host's four rows become columns 0 to 2 of rows 0 to 3; column 3 stays (0, 0, 0, 1).
 template <>
 struct Stored<Matrix3> {
     using type = KXMatrix4;
-    static KXMatrix4 in(const Matrix3& m) {
-        KXMatrix4 r;
-        for (int row = 0; row < 4; ++row)
-            r.setRow(row, KXPoint3(m[row]));
-        return r;
-    }
+    static KXMatrix4 in(const Matrix3& m) { return KXMatrix4(m); }
     static Matrix3 out(const KXMatrix4& m) { return m.toMatrix3(); }
 };
 

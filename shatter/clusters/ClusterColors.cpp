@@ -16,7 +16,7 @@ constexpr float kColorLow = 0.15f;
 constexpr float kUncolouredRed = 0.1f;
 
 float paleChannel(KXRandomEngine& generator) {
-    return static_cast<float>(generator()) / 4294967296.0f * kColorSpan + kColorLow;
+    return unitDraw(generator) * kColorSpan + kColorLow;
 }
 
 void shapeChannel(KXMap<KXColor>& channel, const KXMesh& mesh) {

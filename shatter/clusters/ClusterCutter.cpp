@@ -13,8 +13,11 @@ constexpr float kNoScaleCoord = 1e-5f;
 constexpr float kFractalLacunarity = 2.0f;
 constexpr float kSideTolerance = 0.001f;
 constexpr int kSeedOffsetBits = 511;
-// About two million faces a grid: beyond this the cells grow with the grid.
-constexpr double kMaxGridFaces = 2.0e6;
+// Beyond this many faces the cells grow with the grid. The finest octave of a cutting noise is
+// never shorter than about a hundredth of the box it bends, and a grid of some three hundred
+// cells across the box still follows it; a finer grid of a huge mesh only costs its building,
+// its displacement and its triangle tree.
+constexpr double kMaxGridFaces = 2.0e5;
 
 // Whole cells over the extent, rounded up; the extent grows to match.
 int wholeCells(float& extent, float cell) {

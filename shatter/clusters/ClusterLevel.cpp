@@ -152,16 +152,16 @@ void ClusterLevel::copyLevel(const ClusterLevel& from, const CopyMap& parentCopi
             }
         }
     }
-    CopyMap own = parentCopies;
+    CopyMap mine;
     for (std::size_t i = 0; i < copies.size(); ++i)
-        own[sourceOrder[i]] = copies[i];
-    if (auto* debris = dynamic_cast<ByDebrisParams*>(params_.get()))
-        debris->relinkClusters(own);
+        mine[sourceOrder[i]] = copies[i];
+    if (auto* debris = dynamic_cast<ByDebrisParams*>(params_.get())) {
+        CopyMap known = parentCopies;
+        known.insert(mine.begin(), mine.end());
+        debris->relinkClusters(known);
+    }
     for (const auto& [kind, child] : from.children_) {
         auto [it, inserted] = children_.try_emplace(kind, child.kind_, child.mask_, this);
-        CopyMap mine;
-        for (std::size_t i = 0; i < copies.size(); ++i)
-            mine[sourceOrder[i]] = copies[i];
         it->second.copyLevel(child, mine);
     }
 }

@@ -13,14 +13,12 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr const wchar_t* kClusteringPrompt = L"Clustering process...";
 constexpr const wchar_t* kGluingPrompt = L"Gluing process...";
-constexpr const wchar_t* kClusteringAborted = L"The Clustering process aborted";
 constexpr int kClusterMessageMs = 2000;
 
 // The material the inner faces take: the setting counts from 1, the faces from 0.
 unsigned innerMaterial(int id) {
-    return static_cast<unsigned>(id > 0 ? id - 1 : id);
+    return static_cast<unsigned>(innerMaterialFromSetting(id));
 }
 
 bool hasDebris(int mask, const ClusterSettings& s) {
@@ -49,8 +47,46 @@ KindContext kindContext(const KXShatter& engine) {
     for (Interval* v : {&stage.allValid, &stage.colorValid, &stage.materialValid, &stage.strValid})
         *v = NEVER;
     popPrompt();
-    displayTempPrompt(kClusteringAborted, kClusterMessageMs);
-    throw CancelClusteringException(kMsgClusteringAborted);
+    CancelClusteringException cancel(kMsgClusteringAborted);
+    displayTempPrompt(cancel.wideMessage(), kClusterMessageMs);
+    throw cancel;
+}
+
+// The damaged clusters leave the mesh unless the clusters use the damage; with gluing on, the
+// pieces of each cluster of the final level become one.
+void glueClusters(KXShatter& engine, TimeValue t, ClusterLevel& final, const ClusterSettings& s) {
+    std::list<Cluster*> removal, merge;
+    if ((final.getMask() & kClusterDamageLevel) && !s.useDamage) {
+        ClusterLevel& damageLevel =
+            engine.clusters.root.findLevel(kClusterFragmentLevel | kClusterDamageLevel, false);
+        for (Cluster& c : damageLevel.getClusters()) {
+            if (c.getFlags() & kClusterDamaged)
+                removal.push_back(&c);
+        }
+    }
+    if (s.glue) {
+        for (Cluster& c : final.getClusters())
+            merge.push_back(&c);
+        replacePrompt(kGluingPrompt);
+    }
+    engine.mergeClusterPieces(engine.clusters.mesh, t, removal, merge);
+    if (s.glue)
+        replacePrompt(kClusteringPrompt);
+    markInnerFaces(engine.clusters.mesh);
+}
+
+// Debris too small to keep goes first; the mesh with the rest of the debris is kept for a later
+// restore, and the mesh without it, when asked, is the base of the finishing steps.
+void setDebrisAside(KXShatter& engine, TimeValue t, const ClusterLevel& final,
+                    const ClusterSettings& s, int mask) {
+    ClusterStage& stage = engine.clusters;
+    const bool debris = hasDebris(final.getMask(), s);
+    if (debris)
+        engine.removeTinyDebris(mask, stage.mesh);
+    stage.debrisMesh = stage.mesh;
+    if (s.singleRemove && debris)
+        engine.removeDebris(t, mask, stage.mesh);
+    stage.baseMesh = stage.mesh;
 }
 
 }  // namespace
@@ -123,6 +159,7 @@ void KXShatter::refreshClusters(TimeValue t, Interval& valid) {
         setInnerFaceMaterial(
             innerMaterial(params.getInt(kParamMeshMaterialId, t, clusters.materialValid)),
             clusters.baseMesh);
+        clusters.strValid = NEVER;  // the output is made from the base again below
     }
     ClusterIntervals fresh;
     const ClusterSettings s = readClusterSettings(params, t, fresh);
@@ -162,32 +199,8 @@ void KXShatter::buildClusters(TimeValue t, Interval& valid) {
         cancelClustering(clusters);
     const int mask = clusters.kindMask;
     ClusterLevel& final = clusters.root.findLevel(mask, false);
-
-    std::list<Cluster*> removal, merge;
-    if ((final.getMask() & kClusterDamageLevel) && !s.useDamage) {
-        ClusterLevel& damageLevel =
-            clusters.root.findLevel(kClusterFragmentLevel | kClusterDamageLevel, false);
-        for (Cluster& c : damageLevel.getClusters()) {
-            if (c.getFlags() & kClusterDamaged)
-                removal.push_back(&c);
-        }
-    }
-    if (s.glue) {
-        for (Cluster& c : final.getClusters())
-            merge.push_back(&c);
-        replacePrompt(kGluingPrompt);
-    }
-    mergeClusterPieces(clusters.mesh, t, removal, merge);
-    if (s.glue)
-        replacePrompt(kClusteringPrompt);
-    markInnerFaces(clusters.mesh);
-    const bool debris = hasDebris(final.getMask(), s);
-    if (debris)
-        removeTinyDebris(mask, clusters.mesh);
-    clusters.debrisMesh = clusters.mesh;
-    if (s.singleRemove && debris)
-        removeDebris(t, mask, clusters.mesh);
-    clusters.baseMesh = clusters.mesh;
+    glueClusters(*this, t, final, s);
+    setDebrisAside(*this, t, final, s, mask);
     adjacency.valid = NEVER;
 
     Interval finishValid = FOREVER;

@@ -1,13 +1,13 @@
 #include "shatter/clusters/KindContext.h"
 
+#include "shatter/stages/Progress.h"
+
 namespace Kalvex::Shatter {
 
 void KindContext::progress(int percent, bool escHint) const {
     if (!showPrompt)
         return;
-    std::wstring text = L"Clustering process..." + std::to_wstring(percent) + L"%";
-    if (escHint)
-        text += L" [Hold Esc to cancel the process]";
+    const std::wstring text = progressPrompt(kClusteringPrompt, percent, escHint);
     if (text == shown_)
         return;
     shown_ = text;

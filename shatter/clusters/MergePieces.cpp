@@ -1,6 +1,7 @@
 #include "shatter/clusters/MergePieces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <unordered_map>
 
@@ -262,8 +263,15 @@ void removeCollapsedFaces(KXMesh& mesh, float areaLimit) {
     deleteUnusedOf(mesh, all);
 }
 
-// Gaps are short loops of open edges; a longer loop is a hole of another kind, left alone.
+// Gaps are short loops of open edges; a longer loop is a hole of another kind, left alone,
+// unless it is thin: two sides of a seam cut apart, each with corners of its own along one
+// straight line, meet in a loop of as many edges as both have corners.
 constexpr std::size_t kMaxGapEdges = 8;
+constexpr std::size_t kMaxThinGapEdges = 256;
+// A thin loop keeps within the weld radius of the line through its longest edge, or within the
+// float rounding of separately cut corners: a few dozen units in the last place of the largest
+// coordinate.
+constexpr float kRoundingShare = 1e-5f;
 
 // A gap in a seam: a loop of open edges v[0] -> v[1] -> ... -> v[0], and for each v[i] the
 // face whose edge leaves it along the loop.
@@ -280,13 +288,14 @@ bool onSeam(const KXMesh& mesh, int v) {
     return (mesh.getVertex(v).flags & kVertSelected) != 0;
 }
 
-// The shortest chain of unused open edges from `from` that reaches `to`, at most the longest gap
-// long: the vertices from `from` up to the one before `to`; empty when there is none.
+// The shortest chain of unused open edges from `from` that reaches `to`, closing a loop of at
+// most maxEdges: the vertices from `from` up to the one before `to`; empty when there is none.
 std::vector<int> shortestOpenPath(const std::unordered_map<int, std::vector<int>>& next,
-                                  std::unordered_map<std::uint64_t, bool>& used, int from, int to) {
+                                  std::unordered_map<std::uint64_t, bool>& used, int from, int to,
+                                  std::size_t maxEdges) {
     std::unordered_map<int, int> previous{{from, -1}};
     std::vector<int> frontier{from};
-    for (std::size_t depth = 2; depth <= kMaxGapEdges && !frontier.empty(); ++depth) {
+    for (std::size_t depth = 2; depth <= maxEdges && !frontier.empty(); ++depth) {
         std::vector<int> reached;
         for (int v : frontier) {
             const auto it = next.find(v);
@@ -311,6 +320,33 @@ std::vector<int> shortestOpenPath(const std::unordered_map<int, std::vector<int>
     return {};
 }
 
+// Every corner of the loop lies within `width` of the line through its longest edge.
+bool isThinLoop(const KXMesh& mesh, const std::vector<int>& loop, float width) {
+    const std::size_t n = loop.size();
+    std::size_t longest = 0;
+    float longestLength = -1.0f;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float length =
+            (mesh.getVertPos(loop[(k + 1) % n]) - mesh.getVertPos(loop[k])).length();
+        if (length > longestLength) {
+            longest = k;
+            longestLength = length;
+        }
+    }
+    if (!(longestLength > 0.0f))
+        return true;
+    const KXPoint3 a = mesh.getVertPos(loop[longest]);
+    const KXPoint3 d = (mesh.getVertPos(loop[(longest + 1) % n]) - a) * (1.0f / longestLength);
+    float reach = 0.0f;
+    for (int v : loop) {
+        const KXPoint3 p = mesh.getVertPos(v);
+        reach = std::max({reach, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+    }
+    const float limit = std::max(width, kRoundingShare * reach);
+    return std::all_of(loop.begin(), loop.end(),
+                       [&](int v) { return ((mesh.getVertPos(v) - a) ^ d).length() <= limit; });
+}
+
 // How many faces around `from` run along the edge from -> to.
 int edgeUses(const KXMesh& mesh, int from, int to) {
     int uses = 0;
@@ -324,7 +360,7 @@ int edgeUses(const KXMesh& mesh, int from, int to) {
 
 // The loops of open seam edges: edges between seam vertices that more faces run along than
 // along their reverse. Each face judges its own three edges, so the faces may go in parallel.
-std::vector<SeamGap> findSeamGaps(KXMesh& mesh) {
+std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
     mesh.buildVertFaces(true);
     const int faces = mesh.getNumFaces();
     std::vector<uint8_t> openSides(bit(faces) * 3, 0);
@@ -362,12 +398,14 @@ std::vector<SeamGap> findSeamGaps(KXMesh& mesh) {
         if (used[key])
             continue;
         const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
-        std::vector<int> path = shortestOpenPath(next, used, b, a);
+        std::vector<int> path = shortestOpenPath(next, used, b, a, kMaxThinGapEdges);
         if (path.empty())
             continue;
         SeamGap gap;
         gap.verts.push_back(a);
         gap.verts.insert(gap.verts.end(), path.begin(), path.end());
+        if (gap.verts.size() > kMaxGapEdges && !isThinLoop(mesh, gap.verts, width))
+            continue;
         for (std::size_t k = 0; k < gap.verts.size(); ++k) {
             const std::uint64_t edge = edgeKey(gap.verts[k], gap.verts[(k + 1) % gap.verts.size()]);
             used[edge] = true;
@@ -402,8 +440,8 @@ void fillMapFaces(Maps& maps, const KXMesh& mesh, const SeamGap& gap, const int 
 // lacks; the weld cannot join such a vertex, and a thin gap stays open. Sliver faces close it,
 // fanned from its first corner and wound against the faces around it, taking their records and
 // map values.
-void closeSeamGaps(KXMesh& mesh) {
-    for (const SeamGap& gap : findSeamGaps(mesh)) {
+void closeSeamGaps(KXMesh& mesh, float width) {
+    for (const SeamGap& gap : findSeamGaps(mesh, width)) {
         const KXFace& first = mesh.getFace(gap.along.front());
         KXFace filler = first;
         for (std::size_t i = 1; i + 1 < gap.verts.size(); ++i) {
@@ -566,7 +604,7 @@ void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
     }
     deleteUnusedOf(mesh, merged);
     removeCollapsedFaces(mesh, settings.weldRadius * settings.weldRadius);
-    closeSeamGaps(mesh);
+    closeSeamGaps(mesh, settings.weldRadius);
 }
 
 }  // namespace Kalvex::Shatter

@@ -1,13 +1,9 @@
 #include "shatter/KXShatter.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/clusters/MergePieces.h"
+#include "shatter/fragment/CutSettings.h"
 
 namespace Kalvex::Shatter {
-
-namespace {
-// With maximum precision only faces of no area at all are slivers.
-constexpr float kSmallestArea = 1.1754944e-38f;
-}  // namespace
 
 bool KXShatter::mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cluster*>& removal,
                                    const std::list<Cluster*>& merge) {
@@ -15,8 +11,9 @@ bool KXShatter::mergeClusterPieces(KXMesh& mesh, TimeValue t, const std::list<Cl
         return true;
     MergeSettings settings;
     Interval local = FOREVER;
+    // With maximum precision only faces of no area at all are slivers.
     if (params.getInt(kParamMeshMaxPrecision, t, local) != 0) {
-        settings.areaLimit = kSmallestArea;
+        settings.areaLimit = kMaxPrecisionTolerance;
     } else {
         const float tolerance = params.getFloat(kParamAbsErr, t, local);
         settings.areaLimit = tolerance * tolerance;

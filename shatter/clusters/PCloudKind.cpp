@@ -19,10 +19,6 @@ constexpr int kOutsideGizmo = -1;
 constexpr int kUnknown = -2;
 constexpr int kPercent = 100;
 
-float unit(KXRandomEngine& generator) {
-    return static_cast<float>(generator()) / 4294967296.0f;
-}
-
 bool inBox(const KXBBox& box, const KXPoint3& p) {
     for (int k = 0; k < 3; ++k) {
         if (p[k] < box.pmin[k] || p[k] > box.pmax[k])
@@ -73,7 +69,7 @@ void addCenters(ByPCloudParams& stored, const ByPCloudParams& wanted, bool moved
     for (std::size_t i = moved ? 0 : held; i < held; ++i)
         centers[i].world = wanted.transform.pointTransform(centers[i].local);
     for (std::size_t i = held; i < static_cast<std::size_t>(wanted.count); ++i) {
-        const float u1 = unit(generator), u2 = unit(generator), u3 = unit(generator);
+        const float u1 = unitDraw(generator), u2 = unitDraw(generator), u3 = unitDraw(generator);
         KXPoint3 v(u3 - 0.5f, u2 - 0.5f, u1 - 0.5f);
         if (wanted.bias != 0.0f)
             v = biased(v, P, reach, wanted.bias, stored.unitBox);

@@ -1,20 +1,14 @@
 #include "shatter/damage/DamageSettings.h"
 
-#include <cfloat>
-
 #include "host/runtime/CRand.h"
 #include "shatter/KXRandom.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/damage/CandidatePool.h"
+#include "shatter/fragment/CutSettings.h"
 
 namespace Kalvex::Shatter {
 
 namespace {
-
-// A percentage this close to zero selects nothing by size.
-constexpr float kNoPercent = FLT_EPSILON;
-// Scratch and chunk seeds are 31-bit draws.
-constexpr int64_t kSeedRange = 0x80000000LL;
 
 bool readSwitch(ParamStore& p, int id, TimeValue t, Interval& valid) {
     return p.getInt(id, t, valid) != 0;
@@ -36,9 +30,9 @@ RandomSettings readRandomSettings(ParamStore& p, TimeValue t, Interval& valid) {
 BySizeSettings readBySizeSettings(ParamStore& p, TimeValue t, Interval& valid) {
     BySizeSettings s;
     s.percent = p.getFloat(kParamDamageBySize, t, valid);
-    if (s.percent > kNoPercent) {
+    if (s.selects()) {
         s.tolerance = readSwitch(p, kParamMeshMaxPrecision, t, valid)
-                          ? FLT_MIN
+                          ? kMaxPrecisionTolerance
                           : p.getFloat(kParamAbsErr, t, valid);
     }
     return s;
@@ -132,7 +126,7 @@ void drawSeeds(const std::vector<int>& candidates, int count, int seed, std::vec
     CandidatePool pool(candidates);
     KXRandomEngine damage(static_cast<uint32_t>(seed));
     for (int i = 0; i < count && i < pool.size(); ++i) {
-        const auto own = static_cast<int>(randomInt(damage, kSeedRange, 0));
+        const int own = random31(damage);
         KXRandomEngine d(static_cast<uint32_t>(own));
         const auto k = static_cast<int>(randomInt(d, pool.size(), 0));
         perSeed(d, own);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <vector>
 
 #include "shatter/damage/DamageWalks.h"
@@ -19,6 +20,9 @@ struct RandomSettings {
 struct BySizeSettings {
     float percent = 0.0f;
     float tolerance = 0.0f;  // added to the threshold: the absolute tolerance, or the least float
+
+    // A percentage this close to zero selects nothing.
+    bool selects() const { return percent > FLT_EPSILON; }
 };
 
 struct ScratchSettings {

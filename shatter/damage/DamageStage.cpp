@@ -1,4 +1,3 @@
-#include <cfloat>
 #include <type_traits>
 
 #include "host/scene/Interface.h"
@@ -9,6 +8,7 @@
 #include "shatter/damage/DamageSettings.h"
 #include "shatter/finish/InnerFaces.h"
 #include "shatter/finish/Seams.h"
+#include "shatter/fragment/CutSettings.h"
 
 namespace Kalvex::Shatter {
 
@@ -92,7 +92,7 @@ void DamagePass<T>::selectBySizeIfStale(std::vector<int>& ids) {
         d_.bySizeValid = FOREVER;
         const BySizeSettings s = readBySizeSettings(p_, t_, d_.bySizeValid);
         d_.bySizeIds.clear();
-        if (s.percent > FLT_EPSILON) {
+        if (s.selects()) {
             const float threshold = s.percent * e_.fragment.maxElementVolume / 100.0f + s.tolerance;
             d_.bySizeIds = selectBySize(elements_, surface(), threshold);
         }
@@ -271,7 +271,7 @@ void DamagePass<T>::refresh() {
     if (!d_.materialValid.InInterval(t_)) {
         d_.materialValid = FOREVER;
         const int m = p_.getInt(kParamMeshMaterialId, t_, d_.materialValid);
-        setInnerFaceMaterial(static_cast<unsigned>(m > 0 ? m - 1 : 0), d_.baseMesh);
+        setInnerFaceMaterial(static_cast<unsigned>(innerMaterialFromSetting(m)), d_.baseMesh);
         d_.strValid.SetEmpty();  // the output is made from the base again below
     }
     if (!d_.strValid.InInterval(t_)) {

@@ -7,10 +7,6 @@
 
 namespace Kalvex::Shatter {
 
-namespace {
-constexpr int kVoronoiCustomSource = 1;
-}  // namespace
-
 bool KXShatter::explode(TimeValue t, bool glue, bool byElements, bool anyLatticeType) {
     clearExplode(explodeResult);
     Interval local = FOREVER;
@@ -48,7 +44,7 @@ bool KXShatter::explode(TimeValue t, bool glue, bool byElements, bool anyLattice
     options.numElements = lattice.getNumElements();
     options.keepEmpty = [&] {
         Interval v = FOREVER;
-        return voronoi && params.getInt(kParamVoronoiType, t, v) == kVoronoiCustomSource;
+        return voronoi && params.getInt(kParamVoronoiType, t, v) == kVoronoiCustom;
     };
     explodeResult.groups = explodeGroups(explodeResult.mesh, level, options);
     explodeResult.valid = resultValid;

@@ -25,9 +25,10 @@ struct CutSettings {
     CancelPoll cancelPoll = nullptr;
 };
 
-// The material the cap faces get from the user's 1-based material setting.
+// The material the inner faces get from the user's 1-based material setting; a setting of 0 or
+// less is taken as it stands. Every stage that writes inner faces goes through this.
 inline int innerMaterialFromSetting(int setting) {
-    return setting > 0 ? setting - 1 : 0;
+    return setting > 0 ? setting - 1 : setting;
 }
 
 // Reads the cutting settings on the calling thread, before any worker starts: the tolerances

@@ -18,6 +18,11 @@ namespace Kalvex::Shatter {
 namespace {
 
 constexpr float kFrameEpsilon = 1.1920929e-7f;
+// From this many corners on, a ring that is star-shaped from an end of its walk is filled as a fan
+// from there. Clearing a straight cut across a flat cap removes its vertices one by one, and each
+// ring then holds most of the cap: ear clipping it again costs the square of its corners, a fan
+// costs their number.
+constexpr std::size_t kFanCorners = 12;
 
 // A neighbour of the examined vertex v and the faces on either side of the edge to it.
 struct RingEntry {
@@ -148,6 +153,8 @@ private:
     // 1 dissolved, 0 candidate refused, -1 the triangulation failed.
     int retriangulate(int v, int a, int b);
     int fillPolygon(const std::vector<int>& walk, int source, std::vector<int>& added);
+    bool fillFan(const std::vector<int>& walk, const KXPoint3& normal, int source,
+                 std::vector<int>& added);
     bool sourceAgrees(const std::vector<int>& walk, int source) const;
     bool onePlane(const std::vector<int>& walk) const;
     void adopt(int f, int source);
@@ -403,6 +410,8 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
     if (planeIndex < 0 || walk.size() < 3)
         return 1;
     const KXPoint3 normal = planes_[static_cast<std::size_t>(planeIndex)];
+    if (walk.size() >= kFanCorners && fillFan(walk, normal, source, added))
+        return 1;
     KXMatrix4 frame;
     frame.setRotateNegZTo(normal, kFrameEpsilon);
     if (!frame.invert())
@@ -445,6 +454,37 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
         added.push_back(f);
     }
     return 1;
+}
+
+// The fan from one end of the walk, when each of its triangles turns the way of the faces it
+// replaces by more than a sliver's area: the corners then go round the apex in order, so the fan
+// covers the polygon once. Each triangle runs its side of the ring the way the replaced face ran
+// it. False, adding nothing, when the polygon is not star-shaped from either end.
+bool Dissolver::fillFan(const std::vector<int>& walk, const KXPoint3& normal, int source,
+                        std::vector<int>& added) {
+    const float minTwiceArea = 2.0f * o_.distanceTolerance * o_.distanceTolerance;
+    auto fits = [&](int apex) {
+        const KXPoint3 p = mesh_.getVertPos(apex);
+        for (std::size_t i = 0; i + 1 < walk.size(); ++i) {
+            if (walk[i] == apex || walk[i + 1] == apex)
+                continue;
+            const KXPoint3 e1 = mesh_.getVertPos(walk[i]) - p;
+            const KXPoint3 e2 = mesh_.getVertPos(walk[i + 1]) - p;
+            if (!(dot(e1 ^ e2, normal) > minTwiceArea))
+                return false;
+        }
+        return true;
+    };
+    for (int apex : {walk.front(), walk.back()}) {
+        if (!fits(apex))
+            continue;
+        for (std::size_t i = 0; i + 1 < walk.size(); ++i) {
+            if (walk[i] != apex && walk[i + 1] != apex)
+                addFace(apex, walk[i], walk[i + 1], source, added);
+        }
+        return true;
+    }
+    return false;
 }
 
 int Dissolver::retriangulate(int v, int a, int b) {

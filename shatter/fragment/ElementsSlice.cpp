@@ -65,17 +65,6 @@ bool sliceElementPieces(std::vector<KXMesh>& pieces, VoroLattice& lattice,
     return !pieces.empty();
 }
 
-void rescalePieces(std::vector<KXMesh>& pieces, const KXBBox& box, const KXPoint3& scale) {
-    const KXPoint3 c = (box.pmin + box.pmax) * 0.5f;
-    parallelForEach(0, static_cast<int>(pieces.size()), [&](int i) {
-        KXMesh& piece = pieces[static_cast<std::size_t>(i)];
-        for (int v = 0; v < piece.getNumVerts(); ++v) {
-            const KXPoint3 p = piece.getVertPos(v) - c;
-            piece.setVertex(v, KXPoint3(p.x * scale.x, p.y * scale.y, p.z * scale.z) + c);
-        }
-    });
-}
-
 void finishElementPieces(std::vector<KXMesh>& pieces, const KXMesh& input,
                          const BoxMapParams& mapping) {
     parallelForEach(0, static_cast<int>(pieces.size()), [&](int i) {

@@ -17,9 +17,6 @@ bool sliceElementPieces(std::vector<KXMesh>& pieces, VoroLattice& lattice,
                         const KXMatrix4& latticeToMesh, const KXMesh& source,
                         const CutSettings& settings);
 
-// Every vertex p becomes (p - c) * scale + c about the centre c of the box.
-void rescalePieces(std::vector<KXMesh>& pieces, const KXBBox& box, const KXPoint3& scale);
-
 // Gives every piece the input's UVW channels and normals through its source faces and box-maps
 // its inner faces. The mapping is read by the caller before the loop.
 void finishElementPieces(std::vector<KXMesh>& pieces, const KXMesh& input,

@@ -1,7 +1,9 @@
 #include "shatter/fragment/PieceCut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "shatter/fragment/DissolveVerts.h"
@@ -17,6 +19,8 @@ constexpr unsigned kPieceChannelBits = kMeshUVWMaps | kMeshVNormalMaps | kMeshCo
 constexpr unsigned kCloseKeepFlags = kMeshFaces;
 // Slack on top of the cut tolerance for vertices the cut put on its plane: their rounding.
 constexpr float kOnPlaneSlack = 1e-6f;
+// Corners of one cut point may differ by this many units in the last place of the coordinates.
+constexpr float kRoundingUlps = 16.0f;
 // A piece of fewer faces than this encloses nothing.
 constexpr int kMinPieceFaces = 3;
 // Elements mode also drops surface pieces that cannot close around any volume.
@@ -106,22 +110,6 @@ bool edgesClosed(const KXMesh& mesh) {
                 o.v[(side + 1) % 3] != face.v[k])
                 return false;
         }
-    }
-    return true;
-}
-
-// After a cut the piece may be open only along the cut. Reads the edge records, which must be
-// current.
-bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
-    const float limit = 2.0f * tolerance + kOnPlaneSlack;
-    auto onPlane = [&](int v) {
-        const KXPoint3 p = piece.getVertPos(v);
-        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
-                        plane.offset) <= limit;
-    };
-    for (const KXEdge& edge : piece.getEdges()) {
-        if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
-            return false;
     }
     return true;
 }
@@ -282,6 +270,18 @@ void closeOpenBorders(KXMesh& piece, const PieceCutJob& job, const CutSettings& 
     piece.buildEdges(true, false);
 }
 
+// How far apart float rounding may put corners that the cuts meant to be one: a few units in
+// the last place of the piece's largest coordinate. Under maximum precision the tolerance is
+// far below this, and far from the origin corners one rounding apart would never weld.
+float roundingOf(const KXMesh& piece) {
+    float reach = 0.0f;
+    for (int v = 0; v < piece.getNumVerts(); ++v) {
+        const KXPoint3 p = piece.getVertPos(v);
+        reach = std::max({reach, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+    }
+    return kRoundingUlps * std::numeric_limits<float>::epsilon() * reach;
+}
+
 // What the caps leave open lies along slivers: a cut that grazes the surface leaves corners a
 // rounding apart, each side of the sliver with its own, so that nothing runs back along the
 // sides between them. Corners within the tolerance become one (faces that collapse go with
@@ -293,7 +293,7 @@ void closeSlivers(KXMesh& piece, const PieceCutJob& job, const CutSettings& s) {
     piece.clearValidFlags(kMeshVertIndex | kMeshVertFaces | kMeshEdges);
     KXBitset all(static_cast<std::size_t>(piece.getNumVerts()));
     all.set();
-    piece.weldVerts(all, s.distanceTolerance);
+    piece.weldVerts(all, std::max(s.distanceTolerance, roundingOf(piece)));
     piece.clearValidFlags(kMeshEdges | kMeshVertFaces);
     if (!isClosedPiece(piece))
         closeOpenBorders(piece, job, s);
@@ -397,6 +397,20 @@ KXMesh cuttingSource(const KXMesh& input) {
     source.clearValidFlags(kMeshTriIndex | kMeshVertIndex);
     source.clearVertFaces(true);
     return source;
+}
+
+bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
+    const float limit = 2.0f * tolerance + kOnPlaneSlack;
+    auto onPlane = [&](int v) {
+        const KXPoint3 p = piece.getVertPos(v);
+        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
+                        plane.offset) <= limit;
+    };
+    for (const KXEdge& edge : piece.getEdges()) {
+        if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
+            return false;
+    }
+    return true;
 }
 
 bool isClosedPiece(const KXMesh& mesh) {

@@ -35,6 +35,10 @@ KXMesh cuttingSource(const KXMesh& input);
 // A mirroring placement turns a cell's own polyhedron inside out: turn it back.
 void orientOutward(KXMesh& piece);
 
+// After a cut and its clean-up the piece may be open only along the cut: every open edge has
+// both ends on the plane. Reads the edge records, which must be current.
+bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance);
+
 // Every directed side of the live faces is matched by its reverse.
 bool isClosedPiece(const KXMesh& mesh);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/fragment/DissolveVerts.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/fragment/PieceCut.h"
 
@@ -59,9 +60,17 @@ void stampBoxCaps(KXMesh& part, int first) {
     }
 }
 
+DissolveOptions boxCleanup(float tolerance, float flatness) {
+    DissolveOptions o;
+    o.distanceTolerance = tolerance;
+    o.flatnessTolerance = flatness;
+    return o;
+}
+
 }  // namespace
 
-std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, float tolerance) {
+std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, float tolerance,
+                                       float flatness) {
     const KXBBox used = usedVertexBox(mesh);
     const CutPlane sides[6] = {{KXPoint3(1, 0, 0), box.pmin.x, kBoxCapSide},
                                {KXPoint3(-1, 0, 0), -box.pmax.x, kBoxCapSide},
@@ -88,7 +97,16 @@ std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, fl
         int newFaces = 0;
         if (!part->sliceSimpleRemove(n, side.offset, tolerance, newFaces))
             continue;
+        // The side crosses the caps of the boxes before it along straight lines, in a corner
+        // per cap face it splits. Those corners shape nothing, and a part that kept them would
+        // hand its own sides and its children's twice as many faces to split again: elements
+        // that all meet along one line (the axis of a radial lattice) would then get parts of
+        // many thousand faces.
+        part->buildVertFaces(true);
+        dissolveRedundantVerts(*part, boxCleanup(tolerance, flatness));
         part->buildEdges(true, true);
+        if (!bordersOnPlane(*part, side, tolerance))
+            return nullptr;
         const int first = part->getNumFaces();
         part->capPlane(side.normal, side.offset, tolerance, tolerance, true, false, false,
                        static_cast<int>(kBoxCapFlags), 0, kVertOnCut, false, false);
@@ -107,8 +125,12 @@ std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, fl
 }
 
 SourceTree::SourceTree(std::shared_ptr<const KXMesh> source, const std::vector<KXBBox>& boxes,
-                       float tolerance)
-    : source_(std::move(source)), boxes_(boxes), tolerance_(tolerance), partOf_(boxes.size(), -1) {
+                       float tolerance, float flatness)
+    : source_(std::move(source)),
+      boxes_(boxes),
+      tolerance_(tolerance),
+      flatness_(flatness),
+      partOf_(boxes.size(), -1) {
     Node& root = nodes_.emplace_back();
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         if (boxes[static_cast<std::size_t>(i)].isEmpty()) {
@@ -179,7 +201,7 @@ std::vector<int> SourceTree::build(int node) {
         n.part = source_;
     } else {
         const std::shared_ptr<const KXMesh>& from = nodeAt(n.parent).part;
-        auto part = cutToBox(*from, padded(n.box, tolerance_), tolerance_);
+        auto part = cutToBox(*from, padded(n.box, tolerance_), tolerance_, flatness_);
         n.part = part ? std::move(part) : from;
         releaseFromParent(node);
     }

@@ -23,9 +23,10 @@ class SourceTree {
 public:
     // boxes: each element's box in mesh space; an empty box keeps the element on the whole
     // source. The tree depends on the boxes and the source alone, not on the thread count.
-    // Only the root is laid out here: build cuts the rest.
+    // Only the root is laid out here: build cuts the rest. The tolerances are those of the
+    // cut: distance, and the flatness of the clean-up after each box side.
     SourceTree(std::shared_ptr<const KXMesh> source, const std::vector<KXBBox>& boxes,
-               float tolerance);
+               float tolerance, float flatness = 0.0f);
 
     static constexpr int kRoot = 0;
 
@@ -65,6 +66,7 @@ private:
     std::shared_ptr<const KXMesh> source_;
     std::vector<KXBBox> boxes_;
     float tolerance_;
+    float flatness_;
     // A deque keeps its nodes in place while workers add more.
     std::deque<Node> nodes_;
     mutable std::mutex nodesLock_;
@@ -74,8 +76,10 @@ private:
     bool keepParts_ = false;
 };
 
-// The part of a closed mesh inside a box, capped on the box sides; null when the capping leaves
-// it open (the caller then keeps the larger mesh).
-std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, float tolerance);
+// The part of a closed mesh inside a box, capped on the box sides, without the corners the sides
+// leave on straight lines; null when the capping leaves it open (the caller then keeps the
+// larger mesh).
+std::shared_ptr<const KXMesh> cutToBox(const KXMesh& mesh, const KXBBox& box, float tolerance,
+                                       float flatness = 0.0f);
 
 }  // namespace Kalvex::Shatter

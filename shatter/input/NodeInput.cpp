@@ -76,14 +76,9 @@ NodeInput::NodeInput(INode* const& n) : node(n) {
 }
 
 KXMatrix4 NodeInput::getObjectTM(TimeValue t) const {
-    KXMatrix4 m(false);
     if (!isValid())
-        return m;
-    const Matrix3 tm = node->GetObjectTM(t);
-    m = KXMatrix4(true);
-    for (int row = 0; row < 4; ++row)
-        m.setRow(row, toPoint(tm[row]));
-    return m;
+        return KXMatrix4(false);
+    return KXMatrix4(node->GetObjectTM(t));
 }
 
 bool NodeInput::addMeshVertices(TimeValue t, float percent, std::vector<KXPoint3>& points) const {

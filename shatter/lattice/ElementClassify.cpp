@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mesh/KXMesh.h"
+#include "shatter/fragment/ElementPlanes.h"
 #include "shatter/lattice/Tetrahedron.h"
 #include "shatter/lattice/VoroCell.h"
 
@@ -117,25 +118,16 @@ int Tetrahedron::classifyAgainstMesh(const SurfaceProbe& probe) const {
     return probe.isInside(probePoint(centre, corners)) ? kStateInside : kStateOutside;
 }
 
-ConvexRegion VoroCell::meshRegion(const KXMatrix4& latticeToMesh) const {
+ConvexRegion VoroCell::meshRegion(const KXMatrix4& latticeToMesh, float tolerance) const {
     ConvexRegion region;
-    std::vector<KXPoint3> points(vertices_.size());
-    KXPoint3 centre(0.0f);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        points[i] = meshVertex(static_cast<int>(i), latticeToMesh);
-        region.box += points[i];
-        centre += points[i];
-    }
-    if (!points.empty())
-        centre /= static_cast<float>(points.size());
-    std::vector<KXPoint3> corners;
-    for (const VoroFace& face : faces_) {
-        corners.clear();
-        for (int v : face.vertices)
-            corners.push_back(points[static_cast<std::size_t>(v)]);
-        if (corners.size() >= 3)
-            addPlane(region, corners.data(), static_cast<int>(corners.size()), centre);
-    }
+    for (std::size_t i = 0; i < vertices_.size(); ++i)
+        region.box += meshVertex(static_cast<int>(i), latticeToMesh);
+    // The planes the cut will use, and only those: where seeds share a circle the cell has sides
+    // of no width, whose corners give their plane any direction at all. Such a side is no cut
+    // (the cell without it differs by less than the tolerance), and as a bound it could declare
+    // the cell clear of surface that the cell without it holds.
+    for (const CutPlane& plane : voroCellPlanes(*this, latticeToMesh, tolerance))
+        region.planes.push_back({-plane.normal, -plane.offset});
     return region;
 }
 
@@ -144,7 +136,7 @@ void VoroCell::classifyAgainstMesh(const SurfaceProbe& probe, const KXMatrix4& l
         markRemoved();
         return;
     }
-    if (probe.touches(meshRegion(latticeToMesh))) {
+    if (probe.touches(meshRegion(latticeToMesh, probe.tolerance()))) {
         setInside(true);
         return;
     }

@@ -28,12 +28,81 @@ KXMatrix4 rotationOf(const KXMatrix4& m) {
     return parts.q.toMatrix();
 }
 
-}  // namespace
-
-KXMatrix4 KXShatter::readMatrix(int id, TimeValue t, Interval& validity) {
+KXMatrix4 matrixParam(ParamStore& params, int id, TimeValue t, Interval& validity) {
     KXMatrix4 m;
     params.getParam(id, t, m, validity, 0);
     return m;
+}
+
+// The centre gizmo in the frame of the lattice gizmo; false when the lattice gizmo has no
+// inverse.
+bool centreInLattice(ParamStore& params, TimeValue t, Interval& validity, KXMatrix4& centre) {
+    centre = matrixParam(params, kParamCenterGizmoTM, t, validity);
+    KXMatrix4 gizmo = matrixParam(params, kParamLatticeGizmoTM, t, validity);
+    if (!gizmo.invert())
+        return false;
+    centre = gizmo * centre;
+    return true;
+}
+
+// The settings of the irregular and uniform sources, in the order the host is asked for them;
+// false when the lattice gizmo has no inverse, which leaves the points as they are.
+bool readIrregularSettings(ParamStore& params, TimeValue t, Interval& validity, bool uniform,
+                           const ElementLimit& limit, IrregularSettings& s) {
+    if (!centreInLattice(params, t, validity, s.centre))
+        return false;
+    s.count = params.getInt(uniform ? kParamVoronoiUniNum : kParamVoronoiIrrNum, t, validity);
+    checkElementLimit(s.count, limit);
+    s.high = params.getFloat(kParamVoronoiIrrNoiseHigh, t, validity);
+    s.low = params.getFloat(kParamVoronoiIrrNoiseLow, t, validity);
+    s.roughness = params.getFloat(kParamVoronoiIrrNoiseRoughness, t, validity);
+    s.frequency = params.getFloat(kParamVoronoiIrrNoiseFrequence, t, validity);
+    s.noiseType = params.getInt(kParamVoronoiIrrNoiseType, t, validity);
+    s.bias = params.getFloat(kParamVoronoiIrrBias, t, validity);
+    s.seed = params.getInt(kParamFragmentSeed, t, validity);
+    s.tolerance = params.getFloat(kParamAbsErr, t, validity);
+    return true;
+}
+
+// False when the object or the lattice gizmo has no inverse, which leaves the points as they are.
+bool readCustomSettings(ParamStore& params, TimeValue t, Interval& validity,
+                        const ElementLimit& limit, CustomSettings& s) {
+    s.objectInverse = matrixParam(params, kParamObjectTM, t, validity);
+    if (!s.objectInverse.invert() || !centreInLattice(params, t, validity, s.centre))
+        return false;
+    s.bias = params.getFloat(kParamVoronoiCustomBias, t, validity);
+    const int count = params.getCount<KXPoint3>(kParamVoronoiCustomPoints);
+    checkElementLimit(count, limit);
+    s.points.resize(static_cast<std::size_t>(count));
+    for (int j = 0; j < count; ++j)
+        params.getParam(kParamVoronoiCustomPoints, t, s.points[static_cast<std::size_t>(j)],
+                        validity, j);
+    return true;
+}
+
+RadialSettings readRadialSettings(ParamStore& params, TimeValue t, Interval& validity,
+                                  const ElementLimit& limit) {
+    RadialSettings s;
+    s.radius = params.getFloat(kParamVoronoiRadRadius, t, validity);
+    s.divergence = params.getFloat(kParamVoronoiRadDivergence, t, validity);
+    s.restrictToPlane = params.getInt(kParamVoronoiRadRestrictToPlane, t, validity) != 0;
+    s.rings = params.getInt(kParamVoronoiRadRingsCount, t, validity);
+    s.focus = params.getFloat(kParamVoronoiRadRingsFocus, t, validity);
+    s.strength = params.getFloat(kParamVoronoiRadRingsStrength, t, validity);
+    s.ringRandom = params.getFloat(kParamVoronoiRadRingsRandom, t, validity);
+    s.rays = params.getInt(kParamVoronoiRadRaysCount, t, validity);
+    s.rayRandom = params.getFloat(kParamVoronoiRadRaysRandom, t, validity);
+    s.twist = params.getFloat(kParamVoronoiRadRaysTwist, t, validity);
+    s.seed = params.getInt(kParamFragmentSeed, t, validity);
+    // Both counts are raised to 2 when the points are made.
+    checkElementLimit(int64_t{std::max(s.rings, 2)} * std::max(s.rays, 2), limit);
+    return s;
+}
+
+}  // namespace
+
+KXMatrix4 KXShatter::readMatrix(int id, TimeValue t, Interval& validity) {
+    return matrixParam(params, id, t, validity);
 }
 
 // The limit is read without narrowing anything: a lattice it allows stays valid when it changes.
@@ -50,16 +119,8 @@ bool KXShatter::updateLattice(TimeValue t, Interval& valid) {
     KXPoint3 size;
     params.getParam(kParamInputBoxSize, t, size, validity, 0);
 
-    int type = kLatticeVoronoi, subtype = 0;
-    if (mode == kModeMesh) {
-        type = params.getInt(kParamFragmentType, t, validity);
-        if (type == kLatticeVoronoi)
-            subtype = params.getInt(kParamVoronoiType, t, validity);
-        else if (type == kLatticeTetra)
-            subtype = params.getInt(kParamTetraType, t, validity);
-        else
-            subtype = -1;
-    }
+    int type = kLatticeNone, subtype = -1;
+    getLatticeType(type, subtype, t, validity);
     lattice.type = type;
     lattice.subtype = subtype;
     if (type != kLatticeTetra)
@@ -121,60 +182,20 @@ void KXShatter::updateVoronoiPoints(TimeValue t, Interval& validity) {
     const KXMatrix4 inputTM = readMatrix(kParamInputTM, t, validity);
     const int subtype = lattice.subtype;
     if (subtype == kVoronoiIrregular || subtype == kVoronoiUniform) {
-        KXMatrix4 centre = readMatrix(kParamCenterGizmoTM, t, validity);
-        KXMatrix4 gizmo = readMatrix(kParamLatticeGizmoTM, t, validity);
-        if (!gizmo.invert())
-            return;
         IrregularSettings s;
-        s.centre = gizmo * centre;
-        s.inputTM = inputTM;
-        s.count = params.getInt(
-            subtype == kVoronoiUniform ? kParamVoronoiUniNum : kParamVoronoiIrrNum, t, validity);
-        checkElementLimit(s.count, elementLimit(t));
-        s.high = params.getFloat(kParamVoronoiIrrNoiseHigh, t, validity);
-        s.low = params.getFloat(kParamVoronoiIrrNoiseLow, t, validity);
-        s.roughness = params.getFloat(kParamVoronoiIrrNoiseRoughness, t, validity);
-        s.frequency = params.getFloat(kParamVoronoiIrrNoiseFrequence, t, validity);
-        s.noiseType = params.getInt(kParamVoronoiIrrNoiseType, t, validity);
-        s.bias = params.getFloat(kParamVoronoiIrrBias, t, validity);
-        s.seed = params.getInt(kParamFragmentSeed, t, validity);
-        s.tolerance = params.getFloat(kParamAbsErr, t, validity);
-        fillIrregularPoints(v, input.mesh, vertBox, s);
+        if (readIrregularSettings(params, t, validity, subtype == kVoronoiUniform, elementLimit(t),
+                                  s)) {
+            s.inputTM = inputTM;
+            fillIrregularPoints(v, input.mesh, vertBox, s);
+        }
     } else if (subtype == kVoronoiCustom) {
-        KXMatrix4 object = readMatrix(kParamObjectTM, t, validity);
-        if (!object.invert())
-            return;
-        KXMatrix4 centre = readMatrix(kParamCenterGizmoTM, t, validity);
-        KXMatrix4 gizmo = readMatrix(kParamLatticeGizmoTM, t, validity);
-        if (!gizmo.invert())
-            return;
         CustomSettings s;
-        s.objectInverse = object;
-        s.centre = gizmo * centre;
-        s.inputTM = inputTM;
-        s.bias = params.getFloat(kParamVoronoiCustomBias, t, validity);
-        const int count = params.getCount<KXPoint3>(kParamVoronoiCustomPoints);
-        checkElementLimit(count, elementLimit(t));
-        s.points.resize(static_cast<std::size_t>(count));
-        for (int j = 0; j < count; ++j)
-            params.getParam(kParamVoronoiCustomPoints, t, s.points[static_cast<std::size_t>(j)],
-                            validity, j);
-        fillCustomPoints(v, vertBox, s);
+        if (readCustomSettings(params, t, validity, elementLimit(t), s)) {
+            s.inputTM = inputTM;
+            fillCustomPoints(v, vertBox, s);
+        }
     } else if (subtype == kVoronoiRadial) {
-        RadialSettings s;
-        s.radius = params.getFloat(kParamVoronoiRadRadius, t, validity);
-        s.divergence = params.getFloat(kParamVoronoiRadDivergence, t, validity);
-        s.restrictToPlane = params.getInt(kParamVoronoiRadRestrictToPlane, t, validity) != 0;
-        s.rings = params.getInt(kParamVoronoiRadRingsCount, t, validity);
-        s.focus = params.getFloat(kParamVoronoiRadRingsFocus, t, validity);
-        s.strength = params.getFloat(kParamVoronoiRadRingsStrength, t, validity);
-        s.ringRandom = params.getFloat(kParamVoronoiRadRingsRandom, t, validity);
-        s.rays = params.getInt(kParamVoronoiRadRaysCount, t, validity);
-        s.rayRandom = params.getFloat(kParamVoronoiRadRaysRandom, t, validity);
-        s.twist = params.getFloat(kParamVoronoiRadRaysTwist, t, validity);
-        s.seed = params.getInt(kParamFragmentSeed, t, validity);
-        checkElementLimit(int64_t{std::max(s.rings, 2)} * std::max(s.rays, 2), elementLimit(t));
-        fillRadialPoints(v, vertBox, s);
+        fillRadialPoints(v, vertBox, readRadialSettings(params, t, validity, elementLimit(t)));
     } else if (subtype == kVoronoiObjects) {
         updateObjectPoints(t, validity, inputTM);
     }
@@ -192,6 +213,8 @@ void KXShatter::updateObjectPoints(TimeValue t, Interval& validity, const KXMatr
     const int nodes = params.getCount<NodeInput>(kParamVoronoiObjectObjList);
     const auto percent =
         static_cast<float>(params.getInt(kParamVoronoiObjectPercentage, t, validity));
+    const float splineStep = params.getFloat(kParamVoronoiObjectSplineStep, t, validity);
+    const int splineLimit = params.getInt(kParamVoronoiObjectSplineLimit, t, validity);
     const float divergence = params.getFloat(kParamVoronoiObjectDivergence, t, validity);
     std::vector<KXPoint3> points;
     for (int j = 0; j < nodes; ++j) {
@@ -208,9 +231,7 @@ void KXShatter::updateObjectPoints(TimeValue t, Interval& validity, const KXMatr
             node.addParticles(t, percent, points);
         } else if (node.kind == NodeInput::kShape) {
             // Spline samples come out in world space already.
-            const float step = params.getFloat(kParamVoronoiObjectSplineStep, t, validity);
-            const int limit = params.getInt(kParamVoronoiObjectSplineLimit, t, validity);
-            node.addSplinePoints(t, step, limit, points);
+            node.addSplinePoints(t, splineStep, splineLimit, points);
         }
         for (std::size_t k = first; k < points.size(); ++k)
             points[k] = toLattice.pointTransform(points[k]);
@@ -240,13 +261,12 @@ void KXShatter::updateElementsModePoints(TimeValue t, Interval& validity) {
     s.seed = params.getInt(kParamFragmentSeed, t, validity);
     s.bias = params.getFloat(kParamVoronoiIrrBias, t, validity);
     if (s.bias != 0.0f) {
-        KXMatrix4 centre = readMatrix(kParamCenterGizmoTM, t, validity);
-        KXMatrix4 gizmo = readMatrix(kParamLatticeGizmoTM, t, validity);
-        if (!gizmo.invert()) {
+        KXMatrix4 centre;
+        if (!centreInLattice(params, t, validity, centre)) {
             v.clear();
             return;
         }
-        s.centre = (gizmo * centre).getRow(3);
+        s.centre = centre.getRow(3);
     }
     fillElementsModePoints(v, vertBox, s);
 }

@@ -44,8 +44,9 @@ public:
     // Vertex i in mesh space, through the lattice-to-mesh transform.
     KXPoint3 meshVertex(int i, const KXMatrix4& latticeToMesh) const;
 
-    // The cell in mesh space as planes, outward whatever the transform's handedness.
-    ConvexRegion meshRegion(const KXMatrix4& latticeToMesh) const;
+    // The cell in mesh space as the planes that cut it (outward whatever the transform's
+    // handedness), without the sides too narrow for the tolerance to cut.
+    ConvexRegion meshRegion(const KXMatrix4& latticeToMesh, float tolerance) const;
     // Sets the flags the slicing reads: a cell that the surface touches anywhere is inside (a
     // surface element) and gets cut; an untouched one is wholly inside the mesh (flags left as
     // they are) or wholly outside (removed); a cell without geometry is removed.

@@ -18,7 +18,7 @@ void VoroCell::buildMesh(KXMesh& out, int materialId, const KXMatrix4& latticeTo
 
     const unsigned baseFlags =
         (static_cast<unsigned>(materialId) << kFaceMatIdShift) | kFaceInner | kFaceSelected;
-    constexpr unsigned kFanInnerEdge = kFaceEdgeVisible << 1;    // r(k+2) - r(k+1): the outline
+    constexpr unsigned kFanOutlineEdge = kFaceEdgeVisible << 1;  // r(k+2) - r(k+1)
     constexpr unsigned kFanClosingEdge = kFaceEdgeVisible;       // r0 - r(n-1), last triangle
     constexpr unsigned kFanOpeningEdge = kFaceEdgeVisible << 2;  // r1 - r0, first triangle
     for (int side = 0; side < getNumSides(); ++side) {
@@ -27,7 +27,7 @@ void VoroCell::buildMesh(KXMesh& out, int materialId, const KXMatrix4& latticeTo
         for (int k = 0; k + 2 < n; ++k) {
             KXFace face(r[0], r[static_cast<std::size_t>(k + 2)],
                         r[static_cast<std::size_t>(k + 1)], 0);
-            face.flags = baseFlags | kFanInnerEdge;
+            face.flags = baseFlags | kFanOutlineEdge;
             if (k == n - 3)
                 face.flags |= kFanClosingEdge;
             if (k == 0)

@@ -76,7 +76,7 @@ public:
     void setSeed(int seed);
     int getSeed() const { return keys_.seed; }
     // A value in [0, 2^31) from the lattice's generator.
-    int randomSeed31() { return static_cast<int>(randomInt(generator_, 0x80000000LL, 0)); }
+    int randomSeed31() { return random31(generator_); }
     KXRandomEngine& generator() { return generator_; }
 
     // Rebuilds the surface-face list when the mesh or a key changed: the generator is reseeded,

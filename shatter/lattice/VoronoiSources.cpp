@@ -11,7 +11,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr int64_t kSeedRange = 0x80000000LL;  // 31-bit seeds per point
 constexpr int kPointTries = 10;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -110,7 +109,7 @@ void fillIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox
     lattice.resizePoints(n);
     std::vector<char> dropped(static_cast<std::size_t>(n), 0);
     for (int j = had; j < n; ++j) {
-        KXRandomEngine local(static_cast<uint32_t>(randomInt(lattice.generator(), kSeedRange, 0)));
+        KXRandomEngine local(static_cast<uint32_t>(lattice.randomSeed31()));
         bool placed = false;
         for (int attempt = 0; attempt < kPointTries && !placed; ++attempt) {
             const KXPoint3 r = unitCubePoint(local);

@@ -21,15 +21,6 @@ BatchPlan::BatchPlan(int64_t count) {
     size = static_cast<int>(n / static_cast<float>(batches));
 }
 
-namespace {
-
-std::wstring progressPrompt(int percent) {
-    return L"Fragment process..." + std::to_wstring(percent) +
-           L"% [Hold Esc to cancel the process]";
-}
-
-}  // namespace
-
 // Classifies the elements against the source, then cuts them batch by batch; false when Esc
 // stopped a batch or there was nothing to cut.
 bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeToMesh,
@@ -52,7 +43,7 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
     }
     auto cutting = std::make_shared<const KXMesh>(cuttingSource(source));
     // The parts are cut in the same pass as the elements, as they are needed.
-    SourceTree tree(cutting, boxes, settings.distanceTolerance);
+    SourceTree tree(cutting, boxes, settings.distanceTolerance, settings.flatnessTolerance);
     const SliceSources sources{&input.mesh, cutting.get(), &probe, &tree};
 
     SliceAccumulator into{&fragment.mesh, &sliceLists, &fragment.numFragments, {}};
@@ -64,7 +55,7 @@ bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeT
     int merged = 0;
     auto sink = [&](SliceBatch& batch) {
         mergeBatch(into, batch);
-        replacePrompt(progressPrompt(plan.percentBefore(merged++)));
+        replacePrompt(progressPrompt(kFragmentPrompt, plan.percentBefore(merged++), true));
     };
     const bool finished =
         voronoi ? sliceVoroCellsAhead(lattice.voronoi, latticeToMesh, sources, settings, ends, sink)

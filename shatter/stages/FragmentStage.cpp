@@ -1,11 +1,9 @@
-#include <algorithm>
-#include <memory>
-
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/KXShatter.h"
 #include "shatter/api/KXExceptions.h"
 #include "shatter/api/KXParamIds.h"
 #include "shatter/finish/InnerFaces.h"
+#include "shatter/fragment/ElementsSlice.h"
 #include "shatter/fragment/InsideTetrahedra.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SliceBodies.h"
@@ -13,31 +11,15 @@
 #include "shatter/lattice/ElementPreparation.h"
 #include "shatter/lattice/SurfaceProbe.h"
 #include "shatter/stages/FragmentBatches.h"
+#include "shatter/stages/LatticePlacement.h"
 #include "shatter/stages/Progress.h"
 
 namespace Kalvex::Shatter {
 
 namespace {
 
-const char* const kAbortedText = "The Fragment process aborted";
-const wchar_t* const kAbortedPrompt = L"The Fragment process aborted";
-const wchar_t* const kSlicingPrompt = L"Fragment process...[Hold Esc to cancel the process]";
-
-bool isStretched(const KXPoint3& stretch) {
-    return stretch.x < 1.0f || stretch.y < 1.0f || stretch.z < 1.0f;
-}
-
-// Every vertex p becomes (p - c) * scale + c about the box centre c.
-void rescaleAbout(KXMesh& mesh, const KXPoint3& centre, const KXPoint3& scale) {
-    parallelForEach(0, mesh.getNumVerts(), [&](int v) {
-        const KXPoint3 p = mesh.getVertPos(v) - centre;
-        mesh.setVertex(v, KXPoint3(p.x * scale.x, p.y * scale.y, p.z * scale.z) + centre);
-    });
-}
-
-KXPoint3 reciprocal(const KXPoint3& s) {
-    return {1.0f / s.x, 1.0f / s.y, 1.0f / s.z};
-}
+const wchar_t* const kNoPositionPrompt =
+    L"The Fragment process aborted. Cannot calculate mesh position";
 
 }  // namespace
 
@@ -78,7 +60,7 @@ void KXShatter::checkFragmentLimit(TimeValue t) {
     const int limit = params.getInt(kParamMaxTetAmount, t, fragment.sliceValid);
     if (limit < count) {
         abortFragment(false, nullptr);
-        throw ElementsRestrictException("Fragment is canceled. Increase Limit");
+        throw ElementsRestrictException(kMsgIncreaseLimit);
     }
 }
 
@@ -102,14 +84,14 @@ void KXShatter::buildTetrahedra(TimeValue t) {
                     for (int j = 0; j < 4; ++j)
                         corners[j] = &lattice.vertices[static_cast<std::size_t>(
                             cell[static_cast<std::size_t>(table[j])])];
-                    const auto key = static_cast<int>(randomInt(generator, 0x80000000LL, 0));
+                    const int key = random31(generator);
                     lattice.setupTetrahedron(corners, cellCounter * perCell + k, key);
                 }
                 ++cellCounter;
                 if (EscCancel::isPressed()) {
                     EscCancel::start();
                     abortFragment(true, nullptr);
-                    throw CancelFragmentException(kAbortedText);
+                    throw CancelFragmentException(kMsgFragmentAborted);
                 }
             }
         }
@@ -133,65 +115,65 @@ void KXShatter::buildElements(TimeValue t, const KXMatrix4& meshToLattice) {
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(meshToLattice));
 }
 
-bool KXShatter::runFragment(TimeValue t, Interval& valid) {
-    if (holdsAt(fragment.sliceValid, t))
-        return refreshInnerMaterial(t, valid);
-
-    pushPrompt(kSlicingPrompt);
+// Announces a new cut: the prompt, the validities it starts from and empties downstream, the
+// Esc test and the element limit.
+void KXShatter::beginSlicing(TimeValue t) {
+    pushPrompt(std::wstring(kFragmentPrompt) + kEscHint);
     fragment.sliceValid = fragment.pointsValid;
     fragment.materialValid = input.valid;
     invalidateLaterStages();
     EscCancel::start();
     checkFragmentLimit(t);
+}
 
-    const bool voronoi = lattice.type == kLatticeVoronoi;
-    const bool radial = voronoi && lattice.subtype == kVoronoiRadial;
-    const KXMatrix4 P = radial ? getMeshPositionTM(t, fragment.sliceValid, kParamCenterGizmoTM,
-                                                   kParamCenterGizmoTM, kParamLatticeGizmoTM)
-                               : getMeshPositionTM(t, fragment.sliceValid, kParamLatticeGizmoTM, -1,
-                                                   kParamLatticeGizmoTM);
-    const KXMatrix4 Q = readMatrix(kParamInputTM, t, fragment.sliceValid);
-    // Cells are built around the input box in lattice space: the box goes through the exact
-    // inverse of the lattice-to-mesh transform, so an off-centre input with a turned or scaled
-    // gizmo is still covered. A flattened gizmo has no inverse either, and is refused as a
-    // placement without one is.
-    KXMatrix4 inverseQ = Q;
-    const bool placed = inverseQ.invert();
-    const KXMatrix4 latticeToMesh = P * inverseQ;
-    KXMatrix4 meshToLattice = latticeToMesh;
-    if (!placed || !meshToLattice.invert()) {
-        abortFragment(true, L"The Fragment process aborted. Cannot calculate mesh position");
-        throw CancelFragmentException("Cannot calculate mesh position inverse");
+// The radial source is placed by the centre gizmo, every other lattice by its own gizmo.
+LatticePlacement KXShatter::placeForSlicing(TimeValue t) {
+    const bool radial = lattice.type == kLatticeVoronoi && lattice.subtype == kVoronoiRadial;
+    const KXMatrix4 position = radial
+                                   ? getMeshPositionTM(t, fragment.sliceValid, kParamCenterGizmoTM,
+                                                       kParamCenterGizmoTM, kParamLatticeGizmoTM)
+                                   : getMeshPositionTM(t, fragment.sliceValid, kParamLatticeGizmoTM,
+                                                       -1, kParamLatticeGizmoTM);
+    LatticePlacement placement;
+    if (!placeLattice(position, readMatrix(kParamInputTM, t, fragment.sliceValid), placement)) {
+        abortFragment(true, kNoPositionPrompt);
+        throw CancelFragmentException(kMsgNoMeshInverse);
     }
-    buildElements(t, meshToLattice);
+    return placement;
+}
 
+// The cutting settings, and an empty fragment mesh with no lists and no count yet.
+CutSettings KXShatter::startFragmentMesh(TimeValue t) {
     CutSettings settings = readCutSettings(params, t, fragment.materialValid);
     settings.cancelPoll = &EscCancel::isPressed;
     fragment.mesh = KXMesh(kMeshFaces);
     sliceLists = SliceElementLists();
     fragment.numFragments = 0;
+    return settings;
+}
 
-    const bool stretched = voronoi && isStretched(lattice.stretch);
-    const KXBBox inputBox = input.mesh.getBBox();
-    const KXPoint3 centre = (inputBox.pmin + inputBox.pmax) * 0.5f;
-    std::unique_ptr<KXMesh> squeezed;
-    if (stretched) {
-        squeezed = std::make_unique<KXMesh>(input.mesh);
-        rescaleAbout(*squeezed, centre, lattice.stretch);
-        // The copy needs its own box and triangle tree: the input's describe another shape.
-        squeezed->calcBBox(true);
-        squeezed->buildTriIndex(true);
-    }
-    const KXMesh& source = stretched ? *squeezed : input.mesh;
+bool KXShatter::runFragment(TimeValue t, Interval& valid) {
+    if (holdsAt(fragment.sliceValid, t))
+        return refreshInnerMaterial(t, valid);
 
-    const bool done = sliceAllElements(source, latticeToMesh, settings);
-    if (!done) {
+    beginSlicing(t);
+    const LatticePlacement placement = placeForSlicing(t);
+    buildElements(t, placement.meshToLattice);
+    const CutSettings settings = startFragmentMesh(t);
+
+    // A stretched Voronoi lattice places its cells stretched over the mesh itself.
+    const KXMatrix4 cellsToMesh =
+        lattice.type == kLatticeVoronoi && isStretched(lattice.stretch)
+            ? placement.latticeToMesh *
+                  stretchedCellPlacement(input.mesh.getBBox(), lattice.stretch)
+            : placement.latticeToMesh;
+    if (!sliceAllElements(input.mesh, cellsToMesh, settings)) {
         EscCancel::start();
-        abortFragment(true, kAbortedPrompt);
-        throw CancelFragmentException(kAbortedText);
+        // The prompt line shows the very text the exception carries.
+        CancelFragmentException cancel(kMsgFragmentAborted);
+        abortFragment(true, cancel.wideMessage().c_str());
+        throw cancel;
     }
-    if (stretched)
-        rescaleAbout(fragment.mesh, centre, reciprocal(lattice.stretch));
     gatherElements();
     narrowInterval(valid, fragment.sliceValid);
     narrowInterval(valid, fragment.materialValid);

@@ -7,6 +7,13 @@
 
 namespace Kalvex::Shatter {
 
+std::wstring progressPrompt(const wchar_t* stage, int percent, bool escHint) {
+    std::wstring text = stage + std::to_wstring(percent) + L"%";
+    if (escHint)
+        text += std::wstring(L" ") + kEscHint;
+    return text;
+}
+
 namespace {
 
 // The process that started the current cancellable operation; 0 before any has started.

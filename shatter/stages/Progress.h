@@ -10,6 +10,14 @@ void popPrompt();
 void replacePrompt(const std::wstring& text);
 void displayTempPrompt(const std::wstring& text, int msec);
 
+// The stage texts of the prompt line; a stage that polls Esc says how to cancel it.
+inline constexpr wchar_t kFragmentPrompt[] = L"Fragment process...";
+inline constexpr wchar_t kClusteringPrompt[] = L"Clustering process...";
+inline constexpr wchar_t kEscHint[] = L"[Hold Esc to cancel the process]";
+
+// "<stage>N% [Hold Esc to cancel the process]", or without the hint "<stage>N%".
+std::wstring progressPrompt(const wchar_t* stage, int percent, bool escHint);
+
 // How long the fragment stage's failure messages stay on the prompt line.
 inline constexpr int kFragmentMessageMs = 5000;
 

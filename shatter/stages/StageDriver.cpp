@@ -50,22 +50,25 @@ void KXShatter::rejectInput() {
 void KXShatter::modifyMesh(TimeValue t) {
     if (input.mesh.getBBox().isEmpty() || !input.mesh.isValid(kMeshBBox)) {
         rejectInput();
-        throw InputMeshBoxException("Sub-object selection: No selected items");
+        throw InputMeshBoxException(kMsgNoSelection);
     }
     if (!preShatter(t, resultValid)) {
         rejectInput();
-        throw InputMeshException("PreShatter: Input mesh invalid");
+        throw InputMeshException(kMsgInputInvalid);
     }
     if (!holdsAt(fragment.pointsValid, t)) {
         explodeResult.valid = NEVER;
         updateLattice(t, resultValid);
     }
     clusterKinds = 0;
-    const bool fragmentOk = switchOn(params, kParamFragmentGo, t) && runFragment(t, resultValid);
-    const bool damageOk =
-        fragmentOk && switchOn(params, kParamDamageGo, t) && runDamageStage(t, resultValid);
-    const bool clustersOk =
-        fragmentOk && switchOn(params, kParamClustersGo, t) && runClusterStage(t, resultValid);
+    // All three switches are read before any stage runs, so the host is asked for them in one
+    // fixed order whichever stages then run.
+    const bool fragmentOn = switchOn(params, kParamFragmentGo, t);
+    const bool damageOn = switchOn(params, kParamDamageGo, t);
+    const bool clustersOn = switchOn(params, kParamClustersGo, t);
+    const bool fragmentOk = fragmentOn && runFragment(t, resultValid);
+    const bool damageOk = fragmentOk && damageOn && runDamageStage(t, resultValid);
+    const bool clustersOk = fragmentOk && clustersOn && runClusterStage(t, resultValid);
 
     outputStage = clustersOk   ? kOutputClusters
                   : damageOk   ? kOutputDamage
@@ -105,8 +108,9 @@ bool KXShatter::modifyElements(TimeValue t) {
         updateLattice(t, resultValid);
     if (!fragmentElements(t))
         return false;
+    // The pieces' mapping holds while the scale does; the gizmo is read for its value alone.
+    const float scale = params.getFloat(kParamMeshMapScale, t, resultValid);
     Interval local = FOREVER;
-    const float scale = params.getFloat(kParamMeshMapScale, t, local);
     const KXMatrix4 gizmo = readMatrix(kParamMappingGizmoTM, t, local);
     finishElementPieces(fragment.pieces, input.mesh, BoxMapParams::fromGizmo(gizmo, scale));
     return true;

@@ -137,7 +137,7 @@ TEST(EngineTest, LatticeUpdateBuildsTheKindAskedForAndNarrowsValidity) {
 
     // Switching to Voronoi clears the tetrahedral data and fills the seeds.
     p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
-    p.setParam(kParamVoronoiType, 0, 4, NEVER, 0);  // uniform
+    p.setParam(kParamVoronoiType, 0, kVoronoiUniform, NEVER, 0);
     p.setParam(kParamVoronoiUniNum, 0, 30, NEVER, 0);
     engine->input.mesh.buildTriIndex(true);
     ASSERT_TRUE(engine->updateLattice(0, valid));
@@ -145,12 +145,45 @@ TEST(EngineTest, LatticeUpdateBuildsTheKindAskedForAndNarrowsValidity) {
     EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 30);
 }
 
+// The object source reads its spline settings whatever its nodes are, so animating them
+// narrows the lattice even before a shape is listed.
+TEST(EngineTest, ObjectSourceNarrowsItsLatticeBySplineSettingsWithoutAShape) {
+    auto engine = newEngine();
+    engine->initAllParams(true, false, false);
+    ParamStore& p = engine->params;
+    p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
+    p.setParam(kParamVoronoiType, 0, kVoronoiObjects, NEVER, 0);
+    p.setParam(kParamVoronoiObjectSplineStep, 0, 2.0f, Interval(-5, 5), 0);
+    p.setParam(kParamVoronoiObjectSplineLimit, 0, 50, Interval(-3, 8), 0);
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine->updateLattice(0, valid));
+    EXPECT_EQ(valid, Interval(-3, 5));
+    EXPECT_EQ(engine->lattice.voronoi.getNumPoints(), 0);
+}
+
+// Elements mode maps its pieces with the map scale at t, so an animated scale limits the
+// result; the mapping gizmo is read for its value alone.
+TEST(EngineTest, ElementsModeResultHoldsWhileTheMapScaleDoes) {
+    Mesh mesh = KalvexTest::hostCube();
+    KXShatter engine(mesh, kModeElements);
+    engine.initAllParams(true, false, false);
+    ASSERT_TRUE(engine.prepareInputMesh(0));
+    ParamStore& p = engine.params;
+    p.setParam(kParamVoronoiIrrNum, 0, 8, NEVER, 0);
+    p.setParam(kParamMeshMapScale, 0, 1.0f, Interval(-5, 5), 0);
+    p.setParam(kParamMappingGizmoTM, 0, KXMatrix4(true), Interval(-2, 2), 0);
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine.modify(0, valid));
+    EXPECT_FALSE(engine.fragment.pieces.empty());
+    EXPECT_EQ(valid, Interval(-5, 5));
+}
+
 TEST(EngineTest, LatticeCountsAreHeldToTheLimitBeforeAnythingIsBuilt) {
     auto engine = newEngine();
     engine->initAllParams(true, false, false);
     ParamStore& p = engine->params;
     p.setParam(kParamFragmentType, 0, kLatticeVoronoi, NEVER, 0);
-    p.setParam(kParamVoronoiType, 0, 2, NEVER, 0);  // radial: rings x rays points
+    p.setParam(kParamVoronoiType, 0, kVoronoiRadial, NEVER, 0);  // rings x rays points
     p.setParam(kParamVoronoiRadRingsCount, 0, 100000, NEVER, 0);
     p.setParam(kParamVoronoiRadRaysCount, 0, 100000, NEVER, 0);
     Interval valid = FOREVER;
@@ -188,4 +221,31 @@ TEST(EngineTest, StatisticsCountElementsFragmentsAndTheClustersOfCountingKinds) 
     engine->params.setParam(kParamFragmentGo, 0, 0, NEVER, 0);
     engine->getStatistics(0, elements, fragments, clusters);
     EXPECT_EQ(fragments, 0);
+}
+
+// Elements mode keeps one closed piece per cell apart from the others; without a cell the run
+// fails and nothing is finished.
+TEST(EngineTest, ElementsModeCutsTheInputIntoSeparateClosedPieces) {
+    Mesh mesh = KalvexTest::hostCube();
+    KXShatter engine(mesh, kModeElements);
+    engine.initAllParams(true, false, false);
+    engine.params.setParam(kParamVoronoiIrrNum, 0, 8, FOREVER, 0);
+    KXMesh input = engine.input.mesh;
+    const double volume = KalvexTest::meshVolume(input);
+    ASSERT_TRUE(engine.setMesh(input, true));
+
+    Interval valid = FOREVER;
+    ASSERT_TRUE(engine.modify(0, valid));
+    ASSERT_GT(engine.getNumPieces(), 1);
+    double total = 0.0;
+    for (const KXMesh& piece : engine.fragment.pieces) {
+        KalvexTest::expectClosed(piece);
+        total += KalvexTest::meshVolume(piece);
+    }
+    EXPECT_NEAR(total, volume, 1e-3 * volume);
+    EXPECT_EQ(engine.output, nullptr);
+
+    engine.params.setParam(kParamVoronoiIrrNum, 0, 0, FOREVER, 0);
+    engine.fragment.pointsValid = NEVER;
+    EXPECT_FALSE(engine.modify(0, valid));
 }

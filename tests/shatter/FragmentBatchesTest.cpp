@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shatter/stages/FragmentBatches.h"
+#include "shatter/stages/Progress.h"
 
 using Kalvex::Shatter::BatchPlan;
 
@@ -19,4 +20,13 @@ TEST(FragmentBatchesTest, BatchesHoldAboutFourElementsUpToAHundredBatches) {
     }
     EXPECT_EQ(BatchPlan(16).percentBefore(3), 75);
     EXPECT_EQ(BatchPlan(16).percentBefore(0), 0);
+}
+
+TEST(FragmentBatchesTest, ProgressTextsAreTheStagesOwn) {
+    using namespace Kalvex::Shatter;
+    EXPECT_EQ(progressPrompt(kFragmentPrompt, 40, true),
+              L"Fragment process...40% [Hold Esc to cancel the process]");
+    EXPECT_EQ(progressPrompt(kClusteringPrompt, 7, false), L"Clustering process...7%");
+    EXPECT_EQ(std::wstring(kFragmentPrompt) + kEscHint,
+              L"Fragment process...[Hold Esc to cancel the process]");
 }

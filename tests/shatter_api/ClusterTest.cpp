@@ -221,6 +221,14 @@ TEST(ClusterTest, EveryKindPartitionsTheElementsAndGluedClustersAreClosedAndAddU
             const KXMesh pieces = evaluate(h);
             KalvexTest::expectClosed(pieces);
             EXPECT_GT(expectElementsPartitioned(h), 1);
+            // Only a point-cloud level hands out its centres, one per cluster asked for.
+            int centresAsked = 0;
+            for (auto [id, value] : kind.settings.ints)
+                if (id == kParamClustersByPcloudCount)
+                    centresAsked = value;
+            std::vector<Point3> centres(1);
+            EXPECT_EQ(IKXCluster::GetPCloud(h, centres), centresAsked > 0);
+            EXPECT_EQ(static_cast<int>(centres.size()), std::max(centresAsked, 1));
 
             setInt(h, kParamMeshGlue, 1);
             setFloat(h, kParamMeshRelax, 0.0f);
@@ -296,6 +304,29 @@ TEST(ClusterTest, ExplodeGluesTheDamagedOutput) {
 namespace {
 
 // The groups explode hands out, as lists of faces, in order.
+int facesOfMaterial(const KXMesh& mesh, MtlID id) {
+    const auto& faces = mesh.getFaces();
+    return static_cast<int>(std::count_if(faces.begin(), faces.end(),
+                                          [&](const KXFace& f) { return f.getMatID() == id; }));
+}
+
+// A new inner material alone (an animated id lapses only its own interval) reaches the
+// clustered output, not just the mesh kept under the finishing steps.
+TEST(ClusterTest, AChangedInnerMaterialAloneReachesTheOutput) {
+    PromptLine prompts;
+    Fractured base(kLattices[1].type);  // Voronoi cells
+    ShatterHandle h = base.clone();
+    Settings({{kParamClustersByRadialCount, 3}}).applyTo(h);
+    const int inner = facesOfMaterial(evaluate(h), 0);
+    ASSERT_GT(inner, 0);
+
+    setInt(h, kParamMeshMaterialId, 10);
+    IKXCluster::InvalidateClMaterial(h);
+    const KXMesh mesh = evaluate(h);
+    EXPECT_EQ(facesOfMaterial(mesh, 9), inner);
+    EXPECT_EQ(facesOfMaterial(mesh, 0), 0);
+}
+
 std::vector<std::vector<int>> pieces(ShatterHandle& h) {
     Mesh out;
     std::vector<BitArray> groups;
@@ -419,4 +450,24 @@ TEST(ClusterTest, EscInEachKindThatPollsItLeavesAnEngineThatWorksAgain) {
         EXPECT_EQ(again.getNumFaces(), evaluate(fresh).getNumFaces());
         EXPECT_EQ(pieces(h), pieces(fresh));
     }
+}
+
+// The modifier takes the debris pieces out of the clustered mesh and puts them back; each
+// takes effect when the finishing pass runs again.
+TEST(ClusterTest, DebrisCanBeTakenOutAndPutBack) {
+    PromptLine prompts;
+    Fractured base(1);
+    ShatterHandle h = base.clone();
+    Settings({{kParamClustersByRadialCount, 3}, {kParamClustersSingleAmount, 40}}).applyTo(h);
+    const KXMesh all = evaluate(h);
+
+    EXPECT_TRUE(IKXCluster::RemoveDebris(h, 0));
+    IKXCluster::InvalidateClSTR(h);
+    const KXMesh kept = evaluate(h);
+    KalvexTest::expectClosed(kept);
+    EXPECT_LT(kept.getNumFaces(), all.getNumFaces());
+
+    IKXCluster::RestoreDebris(h);
+    IKXCluster::InvalidateClSTR(h);
+    EXPECT_EQ(evaluate(h).getNumFaces(), all.getNumFaces());
 }

@@ -19,6 +19,9 @@ using namespace Kalvex::Shatter;
 namespace {
 
 constexpr unsigned kCheckFlags = kMeshFaces;
+// The values the modifier sends for the lattice kinds and point sources used here.
+constexpr int kTetrahedra = 0, kVoronoi = 1;
+constexpr int kIrregularPoints = 0, kObjectPoints = 3;
 const std::wstring kBasePrompt = L"ready";
 
 Mesh hostOf(KXMesh mesh) {
@@ -35,8 +38,8 @@ void setInt(ShatterHandle& h, int id, int value) {
 // A Voronoi engine of the mesh with n irregular points.
 ShatterHandle voronoiEngine(Mesh& mesh, int points, int seed = 1) {
     ShatterHandle h = New(mesh, 0, true);
-    setInt(h, kParamFragmentType, 1);
-    setInt(h, kParamVoronoiType, 0);
+    setInt(h, kParamFragmentType, kVoronoi);
+    setInt(h, kParamVoronoiType, kIrregularPoints);
     setInt(h, kParamVoronoiIrrNum, points);
     setInt(h, kParamFragmentSeed, seed);
     return h;
@@ -107,7 +110,7 @@ TEST(FractureTest, TetrahedraCutClosedPiecesThatKeepTheSurfaceAttributes) {
         SCOPED_TRACE(subtype);
         PromptLine prompts;
         ShatterHandle h = New(input, 0, true);
-        setInt(h, kParamFragmentType, 0);
+        setInt(h, kParamFragmentType, kTetrahedra);
         setInt(h, kParamTetraType, subtype);
         Interval valid = FOREVER;
         ASSERT_TRUE(Modify(h, 0, valid));
@@ -192,6 +195,36 @@ TEST(FractureTest, FailuresLeaveThePromptLineBalancedAndTheEngineUsable) {
     KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(KXMesh(cube, kCheckFlags)), 1e-3);
 }
 
+// Settings that leave the lattice without a single element make a run that did nothing: it is
+// reported as the aborted fragment process, and the next lattice with elements cuts again.
+TEST(FractureTest, ALatticeWithoutElementsIsReportedAsAborted) {
+    Mesh cube = KalvexTest::hostCube();
+    for (int type : {kTetrahedra, kVoronoi}) {
+        SCOPED_TRACE(type == kTetrahedra ? "tetrahedra" : "voronoi");
+        PromptLine prompts;
+        ShatterHandle h = voronoiEngine(cube, 0);
+        setInt(h, kParamFragmentType, type);
+        Interval keep = NEVER;
+        IKXParams::setParam(h, kParamNumCubes, 0, Point3(0.0f, 0.0f, 0.0f), keep, 0);
+        Interval valid = FOREVER;
+        try {
+            Modify(h, 0, valid);
+            ADD_FAILURE() << "no exception for an empty lattice";
+        } catch (const CancelFragmentException& e) {
+            EXPECT_STREQ(e.what(), "The Fragment process aborted");
+        }
+        EXPECT_EQ(HostApp::Get().Prompt(), L"The Fragment process aborted");
+        EXPECT_EQ(HostApp::Get().StandingPrompt(), kBasePrompt);
+
+        setInt(h, kParamVoronoiIrrNum, 20);
+        IKXParams::setParam(h, kParamNumCubes, 0, Point3(2.0f, 2.0f, 2.0f), keep, 0);
+        IKXLattice::InvalidateVerts(h, true);
+        const KXMesh pieces = runAndGet(h);
+        EXPECT_GT(pieces.getNumFaces(), cube.getNumFaces());
+        KalvexTest::expectClosed(pieces);
+    }
+}
+
 TEST(FractureTest, UnusableInputsAreRefused) {
     PromptLine prompts;
     // A square of two triangles: too few faces to enclose anything.
@@ -256,7 +289,7 @@ TEST(FractureTest, SceneNodesGiveTheSeedPoints) {
 
     PromptLine prompts;
     ShatterHandle h = voronoiEngine(cube, 0);
-    setInt(h, kParamVoronoiType, 3);
+    setInt(h, kParamVoronoiType, kObjectPoints);
     IKXParams::setCount<INode*>(h, kParamVoronoiObjectObjList, 1);
     Interval valid = FOREVER;
     IKXParams::setParam<INode*>(h, kParamVoronoiObjectObjList, 0, node, valid, 0);
@@ -290,7 +323,7 @@ TEST(FractureTest, AShapeNodeSeedsTheLatticeAlongItsCurves) {
 
     PromptLine prompts;
     ShatterHandle h = voronoiEngine(cube, 0);
-    setInt(h, kParamVoronoiType, 3);
+    setInt(h, kParamVoronoiType, kObjectPoints);
     const float perimeter = 2.0f * ((hi.x - lo.x) + (hi.y - lo.y));
     Interval valid = FOREVER;
     IKXParams::setParam(h, kParamVoronoiObjectSplineStep, 0, perimeter / 8.0f, valid, 0);
@@ -343,4 +376,45 @@ TEST(FractureTest, AnOffCentreMeshUnderATurnedScaledGizmoIsCoveredWhole) {
     const KXMesh pieces = runAndGet(h);
     KalvexTest::expectClosed(pieces);
     KalvexTest::expectVolume(pieces, 2.0 * 1.0 * 3.0, 1e-3);
+}
+
+// A lattice stretched along x cuts a copy of the input squeezed about its centre; the pieces are
+// stretched back, so they still fill the input and nothing else.
+TEST(FractureTest, AStretchedVoronoiLatticeGivesPiecesOfTheInputsOwnSize) {
+    const KXMesh cube = KalvexTest::cube(2.0f);
+    Mesh input = hostOf(cube);
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(input, 20);
+    Interval always = FOREVER;
+    IKXParams::setParam(h, kParamFragmentStretching, 0, Point3(50.0f, 0.0f, 0.0f), always, 0);
+    KXMesh pieces = runAndGet(h);
+    EXPECT_EQ(IKXLattice::GetStretch(h), Point3(2.0f, 1.0f, 1.0f));
+    KalvexTest::expectClosed(pieces);
+    KalvexTest::expectVolume(pieces, KalvexTest::meshVolume(cube), 1e-3);
+    pieces.calcBBox(true);
+    const KXBBox box = pieces.getBBox(), expected = cube.getBBox();
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(box[k], expected[k], 1e-4f) << k;
+}
+
+// Sixteen seeds are cut in four batches; the prompt line shows the share of batches done before
+// each, then the closing summary.
+TEST(FractureTest, TheSlicingPromptCountsTheBatchesDone) {
+    Mesh input = hostOf(KalvexTest::cube(2.0f));
+    PromptLine prompts;
+    ShatterHandle h = voronoiEngine(input, 16);
+    std::vector<std::wstring> shown;
+    HostApp::Get().SetPromptListener([&](const std::wstring& text) { shown.push_back(text); });
+    runAndGet(h);
+    HostApp::Get().SetPromptListener(nullptr);
+    ASSERT_EQ(IKXLattice::GetNumVoroPoints(h), 16);
+    const std::wstring hint = L"[Hold Esc to cancel the process]";
+    const std::vector<std::wstring> expected = {L"Fragment process..." + hint,
+                                                L"Fragment process...0% " + hint,
+                                                L"Fragment process...25% " + hint,
+                                                L"Fragment process...50% " + hint,
+                                                L"Fragment process...75% " + hint,
+                                                kBasePrompt,
+                                                L"Fragment is done."};
+    EXPECT_EQ(shown, expected);
 }

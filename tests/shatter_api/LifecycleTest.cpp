@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +173,33 @@ TEST(LifecycleTest, EachInvalidationEmptiesJustItsRow) {
     e.output = &e.input.mesh;
     IKXMesh::InvalidateUVWMapping(h);  // the output is the input: nothing happens
     EXPECT_FALSE(e.clusters.strValid.Empty());
+}
+
+// The host is asked for all three stage switches before any stage runs, even when the fragment
+// stage is off and the others cannot run.
+TEST(LifecycleTest, TheStageSwitchesAreAskedForBeforeAnyStage) {
+    ShatterHandle h = newEngine();
+    InitAllParams(h, false, false, false);
+    struct Asked {
+        ShatterHandle* engine;
+        std::vector<int> ids;
+        static bool answer(int id, int event, void* user) {
+            auto* asked = static_cast<Asked*>(user);
+            if (event != kParamEventNoValue)
+                return false;
+            asked->ids.push_back(id);
+            Interval valid = FOREVER;
+            IKXParams::setParam(*asked->engine, id, 0, 0, valid, 0);
+            return true;
+        }
+    } asked{&h, {}};
+    for (int id : {kParamFragmentGo, kParamDamageGo, kParamClustersGo}) {
+        Interval lapsed(10, 20);
+        IKXParams::setParam(h, id, 0, 0, lapsed, 0);
+    }
+    IKXParams::setExternalHandler(h, &Asked::answer, &asked);
+    Interval valid = FOREVER;
+    EXPECT_TRUE(Modify(h, 0, valid));
+    EXPECT_EQ(asked.ids, (std::vector<int>{kParamFragmentGo, kParamDamageGo, kParamClustersGo}));
+    EXPECT_EQ(h->outputStage, kOutputInput);
 }

@@ -49,6 +49,29 @@ ShapeData boxData(const KXPoint3& lo, const KXPoint3& hi, bool inward) {
     return d;
 }
 
+ShapeData sphereData(float radius, int rings, int segments) {
+    ShapeData d;
+    const int top = d.addPoint(KXPoint3(0.0f, 0.0f, radius));
+    for (int i = 1; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            const float t =
+                std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rings);
+            const float p = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) /
+                            static_cast<float>(segments);
+            d.addPoint(KXPoint3(radius * std::sin(t) * std::cos(p),
+                                radius * std::sin(t) * std::sin(p), radius * std::cos(t)));
+        }
+    const int bottom = d.addPoint(KXPoint3(0.0f, 0.0f, -radius));
+    auto at = [&](int i, int j) { return 1 + (i - 1) * segments + (j % segments); };
+    for (int j = 0; j < segments; ++j) {
+        d.addTri(top, at(1, j), at(1, j + 1), 1);
+        d.addTri(bottom, at(rings - 1, j + 1), at(rings - 1, j), 1);
+        for (int i = 1; i + 1 < rings; ++i)
+            d.addQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), 1);
+    }
+    return d;
+}
+
 ShapeData torusData(float major, float minor, int around, int tube) {
     ShapeData d;
     const float step = 2.0f * std::numbers::pi_v<float>;

@@ -28,6 +28,8 @@ struct ShapeData {
 // Closed shapes, wound outward. Each side of a box has its own smoothing group.
 ShapeData boxData(const Kalvex::KXPoint3& lo, const Kalvex::KXPoint3& hi, bool inward = false);
 ShapeData torusData(float major, float minor, int around, int tube);
+// Latitude rings about the z axis, centred on the origin.
+ShapeData sphereData(float radius, int rings, int segments);
 // A closed ring-shaped solid: outer and inner walls, top and bottom annuli.
 ShapeData pipeData(float innerRadius, float outerRadius, float height, int segments);
 

@@ -182,6 +182,11 @@ void cleanUp(Writer& w, Random& rng) {
         // The glue welds seam corners as far apart as this, moving the surface by as much.
         if (weld > kCutTolerance)
             w.drawn.keepsVolume = false;
+        // Relaxing smooths the seams, which moves the surface along them by design.
+        if (chance(rng, 0.5))
+            w.real(kParamMeshRelax, 0.0, "relax");
+        else
+            w.drawn.keepsVolume = false;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <tbb/parallel_reduce.h>
 
 #include "mesh/core/KXMeshRecords.h"
@@ -19,12 +21,14 @@ struct SlicePlane {
 
     float offset(const KXPoint3& p) const { return d - n.dot(p); }
 
-    // Where the edge p0 to p1 crosses the plane. Its ends lie beyond the tolerance on opposite
-    // sides, so the denominator is not zero.
+    // Where the edge p0 to p1 crosses the plane. The ends' distances, taken as the
+    // classification takes them, lie beyond the tolerance on opposite sides, so their difference
+    // is not zero. The plane's product with the edge itself may be: far from the origin, with a
+    // tolerance below the rounding of the coordinates, it rounds to nothing.
     KXPoint3 crossing(const KXPoint3& p0, const KXPoint3& p1) const {
-        const KXPoint3 dp = p1 - p0;
-        const float t = offset(p0) / n.dot(dp);
-        return p0 + dp * t;
+        const float s0 = offset(p0), s1 = offset(p1);
+        const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
+        return p0 + (p1 - p0) * t;
     }
 };
 

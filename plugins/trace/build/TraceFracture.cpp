@@ -10,9 +10,6 @@ namespace trace {
 
 namespace {
 
-// Two over the runtime generator's range, as a float.
-constexpr float kTwoOverRandMax = 6.1037019e-5f;
-
 // The eight neighbours in the order pieces grow: left, then round clockwise from up-left.
 constexpr int kStepColumn[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kStepRow[8] = {0, -1, -1, -1, 0, 1, 1, 1};
@@ -109,7 +106,7 @@ private:
         int e = s.count;
         if (s.variation >= 1) {
             float spread = (static_cast<float>(s.variation) * 0.01f) * static_cast<float>(s.count);
-            float d = static_cast<float>(crt::rand()) * (spread * kTwoOverRandMax) - spread;
+            float d = spreadDraw(spread, crt::rand());
             e = s.count + static_cast<int>(std::lround(d));
         }
         return std::max(e, 1);

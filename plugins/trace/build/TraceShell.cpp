@@ -12,7 +12,6 @@ namespace trace {
 
 namespace {
 
-constexpr float kTwoOverRandMax = 6.1037019e-5f;
 constexpr int kWallEdges = 1 | 2;  // the two outer sides of a wall triangle show
 
 int cornerOf(const ExtensionCorners* corners, int v) {
@@ -411,7 +410,7 @@ float variedValue(float amount, float variation, int draw) {
         return amount;
     float spread = std::fabs(variation);
     float sign = variation > 0.0f ? 1.0f : -1.0f;
-    return amount + sign * ((spread * kTwoOverRandMax) * static_cast<float>(draw) - spread);
+    return amount + sign * spreadDraw(spread, draw);
 }
 
 void applyShellOffsets(Mesh& mesh, const TraceStageCache& cache, const TraceSettings& s,

@@ -55,6 +55,13 @@ inline constexpr int kOutExtensionFront = 6;
 inline constexpr int kOutExtensionBack = 7;
 inline constexpr int kOutExtensionSide = 8;
 
+// An even spread over -spread..spread from one draw of the runtime generator (0 to 32767):
+// the draw times two over the generator's range, as a float.
+inline float spreadDraw(float spread, int draw) {
+    constexpr float kTwoOverRandMax = 6.1037019e-5f;
+    return static_cast<float>(draw) * (spread * kTwoOverRandMax) - spread;
+}
+
 // Region bits shared by several switches: 1 the interior, 2 the exterior.
 inline constexpr int kRegionInterior = 1;
 inline constexpr int kRegionExterior = 2;

@@ -180,12 +180,20 @@ TEST(Matrix4, SingularMatricesAreReportedAndLeftAlone) {
     testing::internal::GetCapturedStdout();
 }
 
-TEST(Matrix4, ToMatrix3CopiesTheFourRows) {
+TEST(Matrix4, TheHostTransformCrossesBothWays) {
     KXMatrix4 m = sample();
     Matrix3 h = m.toMatrix3();
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(KXPoint3(h.GetRow(r)), m.getRow(r));
     EXPECT_EQ(KXPoint3(h.PointTransform(Point3(1.0f, 2.0f, 3.0f))), m.pointTransform({1, 2, 3}));
+
+    h.SetTrans(Point3(1.0f, 2.0f, 3.0f));
+    const KXMatrix4 back(h);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(back.getRow(r), m.getRow(r));
+    EXPECT_EQ(back.getRow(3), KXPoint3(1, 2, 3));
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(back.at(r, 3), r == 3 ? 1.0f : 0.0f);
 }
 
 TEST(Quat, ToMatrixTurnsLikeTheAngleAxisBuilder) {

@@ -51,6 +51,15 @@ TEST_F(ShatterTest, TheFirstEvaluationFitsTheGizmosAndSendsEverything) {
     Interval none = NEVER;
     params::getParam<Point3>(h, kParamInputBoxSize, 0, size, none, 0);
     EXPECT_EQ(size, Point3(100.0f, 50.0f, 20.0f));
+
+    // The reset button fits again and puts the point sources back to their defaults.
+    setInHold(mod, kVoronoiIrrNum, 50);
+    setInHold(mod, kVoronoiRadRingsCount, 3);
+    setInHold(mod, kVoronoiCustomBias, 0.5f);
+    setInHold(mod, kButtonReset, 1);
+    EXPECT_EQ(pb->GetInt(kVoronoiIrrNum), 200);
+    EXPECT_EQ(pb->GetInt(kVoronoiRadRingsCount), 10);
+    EXPECT_FLOAT_EQ(pb->GetFloat(kVoronoiCustomBias), 0.0f);
 }
 
 TEST_F(ShatterTest, ABoxWithoutSizeLeavesTheFittedValuesAlone) {

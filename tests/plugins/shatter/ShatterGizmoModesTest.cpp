@@ -76,4 +76,13 @@ TEST_F(ShatterTest, TheTransformAxisOfTheRadialLatticeSitsAtTheCenterGizmo) {
     EXPECT_EQ(axis.center, Point3(3.0f, 4.0f, 5.0f));
     // The frame is the lattice gizmo's own, which has not moved.
     EXPECT_EQ(axis.tm.GetTrans(), Point3(0.0f, 0.0f, 0.0f));
+    // The radial lattice only scales; a source type without a kind offers nothing.
+    EXPECT_EQ(modes.move, nullptr);
+    EXPECT_EQ(modes.rotate, nullptr);
+    EXPECT_NE(modes.scale, nullptr);
+    mod->pblock->SetValue(kVoronoiType, 0, 7);
+    XFormModes none;
+    mod->ActivateSubobjSel(kRefLatticeGizmo, none);
+    EXPECT_EQ(none.move, nullptr);
+    EXPECT_EQ(none.scale, nullptr);
 }

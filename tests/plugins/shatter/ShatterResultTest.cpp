@@ -1,9 +1,15 @@
 #include <string>
 
+#include "host/ui/CommandModes.h"
+#include "host/ui/CustomControls.h"
 #include "host/win32/Win32.h"
+#include "shatter/api/IKXShatter.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
 namespace {
+
+using namespace Kalvex::Shatter;
+namespace params = Kalvex::IKXShatter::IKXParams;
 
 // What a node shows at t.
 Mesh meshAt(INode* node, TimeValue t) {
@@ -140,6 +146,115 @@ TEST_F(ShatterResultTest, AFailedRunKeepsTheInputAndSaysWhy) {
         expectSameMesh(shown, input);
         EXPECT_EQ(app().StandingPrompt(), std::wstring(c.prompt));
         EXPECT_EQ(mod->pblock->GetInt(kFragmentGo) != 0, c.fragmentStaysOn);
+    }
+}
+
+// A switch that a failure turns off is off in the engine too, so the next evaluation does not
+// run the failed stage again.
+TEST_F(ShatterResultTest, ASwitchTurnedOffByAFailureIsOffInTheEngine) {
+    struct Case {
+        const char* what;
+        ParamID block;
+        int engine;
+        const MCHAR* prompt;
+    };
+    const Case cases[] = {
+        {"over the limit", kFragmentGo, kParamFragmentGo, L"Fragment is canceled. Increase Limit"},
+        {"Esc while clustering", kClustersGo, kParamClustersGo, L"The Clustering process aborted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app().ResetScene();
+        INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+        KalvexShatter* mod = applyTo(node);
+        if (c.block == kFragmentGo) {
+            setInHold(mod, kMaxTetAmount, 1000);
+        } else {
+            setInHold(mod, kFragmentType, 1);
+            setInHold(mod, kFragmentGo, 1);
+            meshAt(node, 0);
+            setInHold(mod, kClustersByRadialCount, 4);
+            SetKeyDown(VK_ESCAPE, true);
+        }
+        app().ClearPrompt();
+        setInHold(mod, c.block, 1);
+        meshAt(node, 0);
+        SetKeyDown(VK_ESCAPE, false);
+        ASSERT_EQ(app().StandingPrompt(), std::wstring(c.prompt));
+        EXPECT_EQ(mod->pblock->GetInt(c.block), 0);
+        int inEngine = -1;
+        Interval none = NEVER;
+        params::getParam<int>(engineOf(node, mod), c.engine, 0, inEngine, none, 0);
+        EXPECT_EQ(inEngine, 0);
+        app().ClearPrompt();
+        meshAt(node, GetTicksPerFrame());
+        EXPECT_NE(app().StandingPrompt(), std::wstring(c.prompt));
+    }
+}
+
+// The tetrahedral grid is built turned with its gizmo: turning the gizmo in the rotate mode
+// gives the pieces of a gizmo that was turned before the first fracture.
+TEST_F(ShatterResultTest, TurningTheTetraLatticeGizmoBuildsTheGridAgain) {
+    auto turned = [&](KalvexShatter* mod) {
+        XFormModes modes;
+        mod->ActivateSubobjSel(kRefLatticeGizmo, modes);
+        SetCommandMode(static_cast<CommandMode*>(modes.rotate));
+        TimeValue t = app().GetTime();
+        Matrix3 partm, axis;
+        Quat q = Quat::FromAxisAngle(Point3::ZAxis, 0.5f);
+        theHold.Begin();
+        mod->Rotate(t, partm, axis, q);
+        theHold.Accept(L"Rotate");
+        SetCommandMode(nullptr);
+    };
+    INode* late = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f), L"Late");
+    KalvexShatter* lateMod = applyTo(late);
+    setInHold(lateMod, kFragmentGo, 1);
+    Mesh upright = meshAt(late, 0);
+    turned(lateMod);
+    Mesh afterTurn = meshAt(late, 0);
+
+    INode* early = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f), L"Early");
+    KalvexShatter* earlyMod = applyTo(early);
+    turned(earlyMod);
+    setInHold(earlyMod, kFragmentGo, 1);
+
+    bool moved = afterTurn.getNumVerts() != upright.getNumVerts();
+    for (int i = 0; !moved && i < upright.getNumVerts(); ++i)
+        moved = afterTurn.verts[i] != upright.verts[i];
+    EXPECT_TRUE(moved);
+    expectSameMesh(afterTurn, meshAt(early, 0));
+}
+
+// A count dragged with the interactive update off slices once, at the release; with it on,
+// while the spinner moves and not again at the release.
+TEST_F(ShatterResultTest, ADraggedCountSlicesAtTheReleaseUnlessTheUpdateIsInteractive) {
+    for (int interactive : {0, 1}) {
+        SCOPED_TRACE(interactive);
+        app().ResetScene();
+        INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+        KalvexShatter* mod = applyTo(node);
+        mod->pblock->SetValue(kFragmentUpdate, 0, interactive);
+        setInHold(mod, kFragmentGo, 1);
+        meshAt(node, 0);
+        countSlicing();
+        HWND spinner = GetDlgItem(mod->pblock->GetMap(kMapLattice)->GetHWnd(), kNumCubesX);
+        ISpinnerControl* spin = GetISpinner(spinner);
+        ASSERT_NE(spin, nullptr);
+        auto l = reinterpret_cast<LPARAM>(spin);
+        slicingRuns = 0;
+        spinner->Parent()->Send(CC_SPINNER_BUTTONDOWN, MAKEWPARAM(kNumCubesX, 0), l);
+        spin->SetValue(4.0f, TRUE);
+        facesAt(node, 0);
+        bool slicedWhileDragging = slicingRuns > 0;
+        slicingRuns = 0;
+        spinner->Parent()->Send(CC_SPINNER_BUTTONUP, MAKEWPARAM(kNumCubesX, TRUE), l);
+        ReleaseISpinner(spin);
+        facesAt(node, 0);
+        bool slicedAtRelease = slicingRuns > 0;
+        EXPECT_EQ(slicedWhileDragging, interactive != 0);
+        EXPECT_EQ(slicedAtRelease, interactive == 0);
+        EXPECT_EQ(mod->pblock->GetInt(kNumCubesX), 4);
     }
 }
 

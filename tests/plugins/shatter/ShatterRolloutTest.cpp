@@ -1,5 +1,7 @@
 #include "host/ui/Accelerators.h"
+#include "host/ui/ComboBox.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
 
@@ -42,6 +44,44 @@ TEST_F(ShatterTest, TheRolloutsEnableWhatTheSettingsUse) {
     ASSERT_TRUE(ui::Click(GetDlgItem(rollout(mod, kMapDamage), kDamageGo)));
     EXPECT_TRUE(enabled(clusters, 1043));
     EXPECT_TRUE(enabled(clusters, kClustersUseDamage));
+}
+
+// The noise types are chosen from their list, which follows the parameter.
+TEST_F(ShatterTest, TheNoiseTypeIsChosenFromItsList) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    HWND damage = rollout(mod, kMapDamage);
+    auto* list = dynamic_cast<ComboBoxWindow*>(GetDlgItem(damage, kDamageNoiseTypeUi));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->items,
+              (std::vector<std::wstring>{L"None", L"Value", L"Gradient", L"Simplex", L"Cellular"}));
+    EXPECT_EQ(ComboBox_GetCurSel(list), 0);
+    ASSERT_TRUE(ui::ChooseItem(list, L"Cellular"));
+    EXPECT_EQ(mod->pblock->GetInt(kDamageNoiseTypeUi), 4);
+    EXPECT_TRUE(enabled(damage, kDamageNoiseFrequence));
+    EXPECT_FALSE(enabled(damage, kDamageNoiseGain));
+    setInHold(mod, kVoronoiIrrNoiseType, 2);
+    EXPECT_EQ(ComboBox_GetCurSel(GetDlgItem(rollout(mod, kMapLattice), kVoronoiIrrNoiseType)), 2);
+}
+
+// Every control of a parameter shows the parameter's tip; a tip the string table lacks is none.
+TEST_F(ShatterTest, TheControlsShowTheirParametersTips) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    struct Case {
+        int map, control;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {
+        {kMapLattice, kFragmentGo, L"Enable fragmenting"},
+        {kMapLattice, 1006, L"Number of boxes axially X"},
+        {kMapLattice, kNumCubesX, L"Number of boxes axially X"},
+        {kMapClusters, kClustersGo, L"Cluster"},
+        {kMapDamage, kDamageGo, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetControlTooltip(GetDlgItem(rollout(mod, c.map), c.control)), c.tip)
+            << c.control;
 }
 
 }  // namespace

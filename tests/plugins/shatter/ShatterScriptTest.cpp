@@ -117,6 +117,18 @@ TEST_F(ShatterTest, ExplodeToElementsMakesANodePerElementInPlace) {
     EXPECT_EQ(fp->Invoke(KXExternalFuncImp::kExplodeToElements, 0, result, &args, &error),
               FPS_FAIL);
     EXPECT_EQ(error, MSTR(L"The specified node value cannot be null or undefined."));
+
+    // A mesh without faces gives no pieces, and its node stays even when asked to go.
+    INode* hollow = app().CreateObjectNode(CreateNewTriObject());
+    hollow->SetName(L"Hollow");
+    args.params[0].n = hollow;
+    args.params[0].undefined = false;
+    args.params[1].b = TRUE;
+    ASSERT_EQ(fp->Invoke(KXExternalFuncImp::kExplodeToElements, 0, result, &args), FPS_OK);
+    array = std::dynamic_pointer_cast<Array>(result.v);
+    ASSERT_NE(array, nullptr);
+    EXPECT_TRUE(array->data.empty());
+    EXPECT_NE(app().GetINodeByName(L"Hollow"), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PieceFixture.h"
 #include "shatter/clusters/MergePieces.h"
+#include "shatter/fragment/FaceDataAccess.h"
 #include "tests/support/Checks.h"
 
 using namespace Kalvex;
@@ -72,4 +75,66 @@ TEST(MergePiecesTest, EmptyListsChangeNothing) {
     mergeClusterPieces(row.mesh, {}, {}, settingsFor(row, 1e-3f));
     EXPECT_EQ(row.mesh.getNumFaces(), 24);
     EXPECT_EQ(row.mesh.getNumVerts(), 16);
+}
+
+namespace {
+
+// Splits the edge a-b of one cube of the row at `count` points, each a rounding off the line,
+// fanning both faces along the edge: the cube stays closed, and its side of the seam has corners
+// that the neighbour's side lacks.
+void splitSeamEdge(CubeRow& row, int element, const KXPoint3& a, const KXPoint3& b, int count) {
+    KXMesh& mesh = row.mesh;
+    auto near = [&](int v, const KXPoint3& p) { return (mesh.getVertPos(v) - p).length() < 1e-6f; };
+    std::vector<int> points;
+    for (int k = 1; k <= count; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(count + 1);
+        points.push_back(mesh.getNumVerts());
+        mesh.addVertex(a + (b - a) * t + KXPoint3(0.0f, 0.0f, (k % 2 ? 1e-7f : -1e-7f)));
+    }
+    KXMap<KXPoint3>& uvw = mesh.getUVWMap(1);
+    const int faces = mesh.getNumFaces();
+    for (int f = 0; f < faces; ++f) {
+        if (shatterData(mesh.getFace(f)).elementId != element)
+            continue;
+        for (int c = 0; c < 3; ++c) {
+            const KXFace face = mesh.getFace(f);
+            const int from = face.v[c], to = face.v[(c + 1) % 3], apex = face.v[(c + 2) % 3];
+            const bool forward = near(from, a) && near(to, b);
+            if (!forward && !(near(from, b) && near(to, a)))
+                continue;
+            std::vector<int> chain{from};
+            if (forward)
+                chain.insert(chain.end(), points.begin(), points.end());
+            else
+                chain.insert(chain.end(), points.rbegin(), points.rend());
+            chain.push_back(to);
+            mesh.getFace(f).v[(c + 1) % 3] = chain[1];
+            for (std::size_t k = 1; k + 1 < chain.size(); ++k) {
+                const int added = mesh.addFaces(1, face);
+                KXFace& fan = mesh.getFace(added);
+                fan.v[0] = chain[k];
+                fan.v[1] = chain[k + 1];
+                fan.v[2] = apex;
+                row.elements[static_cast<std::size_t>(element)]->addFace(shatterData(fan).cellSide,
+                                                                         added);
+                uvw.addFace(uvw.getFace(f));
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// Pieces cut apart may run along their seam with corners of their own, a rounding off the
+// line: the gap the weld leaves between the two sides then has as many edges as both sides have
+// corners, more than a loose loop may have, and must still be closed.
+TEST(MergePiecesTest, ASeamWithManyCornersOnOneSideOnlyCloses) {
+    CubeRow row(2, 1.0f);
+    splitSeamEdge(row, 1, KXPoint3(1.0f, 0.0f, 1.0f), KXPoint3(1.0f, 1.0f, 1.0f), 12);
+    KalvexTest::expectClosed(row.mesh);
+    Cluster& all = row.cluster({0, 1});
+    mergeClusterPieces(row.mesh, {}, {&all}, settingsFor(row, 1e-6f));
+    KalvexTest::expectClosed(row.mesh);
+    KalvexTest::expectVolume(row.mesh, 2.0, 1e-5);
 }

@@ -28,3 +28,9 @@ TEST(CutSettingsTest, ReadOnTheCallingThread) {
     EXPECT_EQ(s.flatnessTolerance, kMaxPrecisionTolerance);
     EXPECT_EQ(s.innerMaterial, 0);
 }
+
+TEST(CutSettingsTest, TheMaterialSettingCountsFromOne) {
+    const int cases[][2] = {{1, 0}, {0, 0}, {5, 4}, {-2, -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(innerMaterialFromSetting(c[0]), c[1]) << c[0];
+}

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "shatter/fragment/DissolveVerts.h"
@@ -86,4 +89,68 @@ TEST(DissolveTest, VertexStaysWhereOriginsOrPlanesDiffer) {
     peak.setVertex(4, KXPoint3(0.5f, 0.5f, 0.2f));
     dissolveRedundantVerts(peak, options());
     EXPECT_EQ(liveFaces(peak), 4);
+}
+
+namespace {
+
+// A flat half disc with vertex 0 in the middle of its straight side, fanned to the ring of the
+// given radii, which runs counter-clockwise from (0.5 + r, 0) round to (0.5 - r, 0).
+KXMesh halfDisc(const std::vector<float>& radii) {
+    KXMesh m(kMeshFaces);
+    m.addVertex(0.5f, 0, 0);
+    m.getVertex(0).flags |= kVertNew;
+    const int n = static_cast<int>(radii.size());
+    for (int i = 0; i < n; ++i) {
+        const float angle = 3.14159265f * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float r = radii[static_cast<std::size_t>(i)];
+        const float y = i == 0 || i == n - 1 ? 0.0f : r * std::sin(angle);
+        m.addVertex(0.5f + r * std::cos(angle), y, 0);
+    }
+    for (int i = 1; i < n; ++i) {
+        const int f = m.getNumFaces();
+        m.addFace(0, i, i + 1, 1);
+        KXShatterFaceData d;
+        d.inputFace = 5;
+        setShatterData(m.getFace(f), d);
+    }
+    m.buildVertFaces(true);
+    return m;
+}
+
+double liveArea(const KXMesh& m) {
+    double area = 0.0;
+    for (const KXFace& f : m.getFaces()) {
+        if (!(f.flags & kFaceDeleted))
+            area += m.getFaceArea(f);
+    }
+    return area;
+}
+
+}  // namespace
+
+// A cut across a flat cap leaves vertices whose ring holds most of the cap. Whether the ring is
+// filled as a fan from an end of its border or clipped ear by ear, it keeps the region: one face
+// fewer than its corners, all facing up, none of them a sliver, the same area.
+TEST(DissolveTest, LargeRingIsFilledOnce) {
+    std::vector<float> round(24, 0.45f);
+    std::vector<float> toothed(24, 0.45f);
+    for (std::size_t i = 1; i + 1 < toothed.size(); i += 2)
+        toothed[i] = 0.15f;
+    for (const auto& radii : {round, toothed}) {
+        KXMesh m = halfDisc(radii);
+        const double before = liveArea(m);
+        dissolveRedundantVerts(m, options());
+        EXPECT_TRUE(m.getVertex(0).flags & kVertDeleted);
+        EXPECT_EQ(liveFaces(m), static_cast<int>(radii.size()) - 2);
+        for (const KXFace& f : m.getFaces()) {
+            if (f.flags & kFaceDeleted)
+                continue;
+            KXPoint3 n;
+            ASSERT_TRUE(m.getFaceNormal(f, 0.0f, n));
+            EXPECT_GT(n.z, 0.0f);
+            EXPECT_GT(m.getFaceArea(f), 1e-6f);
+            EXPECT_EQ(shatterData(f).inputFace, 5);
+        }
+        EXPECT_NEAR(liveArea(m), before, 1e-5);
+    }
 }

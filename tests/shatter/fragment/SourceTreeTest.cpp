@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -222,4 +223,33 @@ TEST(SourceTreeTest, EscStopsThePassAndLaterBatchesAreNeverHanded) {
         EXPECT_EQ(handed[k], expected) << k;
     }
     g_cancelFlag = 0;
+}
+
+// The cells of seeds on rings and rays in one plane all meet along the rays' axis, and their
+// boxes all hold it: the tree keeps cutting near it, and each box side must not leave its
+// corners on the caps of the sides before it, or the parts grow with every level instead of
+// shrinking.
+TEST(SourceTreeTest, PartsOfCellsAroundOneLineStaySmall) {
+    const KXMesh input = prepared(KalvexTest::toKXMesh(KalvexTest::sphereData(20.0f, 24, 48)));
+    constexpr int kRings = 10, kRays = 20;
+    VoroLattice lattice;
+    lattice.resizePoints(kRings * kRays);
+    for (int ring = 0; ring < kRings; ++ring)
+        for (int ray = 0; ray < kRays; ++ray) {
+            const float r = 0.5f * static_cast<float>(ring + 1);
+            const float a = 6.2831853f * static_cast<float>(ray) / kRays;
+            lattice.setPoint(ring * kRays + ray, KXPoint3(r * std::cos(a), r * std::sin(a), 0.0f));
+        }
+    lattice.buildCells(input.getBBox());
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    auto source = std::make_shared<const KXMesh>(cuttingSource(input));
+    SourceTree tree(source, voroCellBoxes(lattice, KXMatrix4(true)), kTolerance, 1e-3f);
+    tree.buildAll();
+    for (int e = 0; e < lattice.getNumCells(); ++e) {
+        const KXMesh& part = tree.sourceFor(e);
+        KalvexTest::expectClosed(part);
+        EXPECT_LE(part.getNumFaces(), input.getNumFaces()) << e;
+    }
 }
