@@ -299,7 +299,7 @@ struct Block {
         for (int i = 0; i < n; ++i)
             elements.push_back(std::make_unique<BoxElement>(i));
         auto id = [&](int x, int y, int z) { return x + nx * (y + ny * z); };
-        level.setKindAndMask(1, 1);
+        level.setKindAndMask(kClusterFragmentLevel, kClusterFragmentLevel);
         const int cx = (nx + kClusterSpan - 1) / kClusterSpan;
         const int cy = (ny + kClusterSpan - 1) / kClusterSpan;
         const int cz = (nz + kClusterSpan - 1) / kClusterSpan;

@@ -75,20 +75,21 @@ void BM_DamageScratches(benchmark::State& state) {
     });
 }
 
+// Thirty chunks of a few cells each.
+void setChunks(ParamStore& p) {
+    p.setParam(kParamDamageChnkCount, 0, 30, FOREVER, 0);
+    p.setParam(kParamDamageChnkSize, 0, 3.0f, FOREVER, 0);
+    p.setParam(kParamDamageChnkVar, 0, 30.0f, FOREVER, 0);
+}
+
 void BM_DamageChunks(benchmark::State& state) {
-    runSelection(state, [](ParamStore& p) {
-        p.setParam(kParamDamageChnkCount, 0, 30, FOREVER, 0);
-        p.setParam(kParamDamageChnkSize, 0, 3.0f, FOREVER, 0);
-        p.setParam(kParamDamageChnkVar, 0, 30.0f, FOREVER, 0);
-    });
+    runSelection(state, setChunks);
 }
 
 // Chunks with the undamaged regions joined: the seams of the remaining pieces are welded.
 void BM_DamageChunksGlued(benchmark::State& state) {
     runSelection(state, [](ParamStore& p) {
-        p.setParam(kParamDamageChnkCount, 0, 30, FOREVER, 0);
-        p.setParam(kParamDamageChnkSize, 0, 3.0f, FOREVER, 0);
-        p.setParam(kParamDamageChnkVar, 0, 30.0f, FOREVER, 0);
+        setChunks(p);
         p.setParam(kParamMeshGlue, 0, 1, FOREVER, 0);
     });
     engine().params.setParam(kParamMeshGlue, 0, 0, FOREVER, 0);

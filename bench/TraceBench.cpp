@@ -40,13 +40,19 @@ private:
     Bitmap* bm_;
 };
 
-// Default settings with both shells: the whole chain from the sample on.
-void BM_TraceFullBuild(benchmark::State& state) {
-    Bitmap* bm = discImage(static_cast<int>(state.range(0)));
+// Default settings with both shells, so that every stage has work.
+trace::TraceSettings shelledSettings() {
     trace::TraceSettings s;
     s.width = s.length = 100.0f;
     s.shellInterior = s.shellExterior = true;
     s.shellInteriorAmount = s.shellExteriorAmount = 5.0f;
+    return s;
+}
+
+// The whole chain from the sample on.
+void BM_TraceFullBuild(benchmark::State& state) {
+    Bitmap* bm = discImage(static_cast<int>(state.range(0)));
+    trace::TraceSettings s = shelledSettings();
     Source source(bm);
     trace::TraceProgress progress;
     for (auto _ : state) {
@@ -62,10 +68,7 @@ BENCHMARK(BM_TraceFullBuild)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)
 // A change of thickness redoes only the offset stage and what follows it.
 void BM_TraceThicknessChange(benchmark::State& state) {
     Bitmap* bm = discImage(static_cast<int>(state.range(0)));
-    trace::TraceSettings s;
-    s.width = s.length = 100.0f;
-    s.shellInterior = s.shellExterior = true;
-    s.shellInteriorAmount = s.shellExteriorAmount = 5.0f;
+    trace::TraceSettings s = shelledSettings();
     Source source(bm);
     trace::TraceProgress progress;
     trace::TracePipeline pipeline;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -14,8 +15,6 @@ namespace runner {
 namespace {
 
 constexpr uint32_t kDefaultSmoothing = 1;
-constexpr int kUVChannel = 1;
-
 // What the loader does not check or keep: every number and index is verified here, line by
 // line, and each face's material id and the presence of smoothing lines are noted.
 struct Scan {
@@ -106,7 +105,7 @@ Scan scanFile(const std::string& path) {
             std::string name;
             line >> name;
             int id = 0;
-            if (ParseInt(name, id) && id >= 0 && id <= 0xFFFF)
+            if (ParseInt(name, id) && id >= 0 && id <= std::numeric_limits<MtlID>::max())
                 material = static_cast<MtlID>(id);
             else
                 material = names.emplace(name, static_cast<MtlID>(names.size())).first->second;
@@ -187,9 +186,9 @@ Mesh ReadObj(const std::string& path, std::vector<int>* faceObject) {
         mesh.faces[i] = faces[i];
 
     if (!attrib.texcoords.empty()) {
-        mesh.setNumMaps(kUVChannel + 1, true);
-        mesh.setMapSupport(kUVChannel, true);
-        MeshMap& map = mesh.Map(kUVChannel);
+        mesh.setNumMaps(MAP_UVW + 1, true);
+        mesh.setMapSupport(MAP_UVW, true);
+        MeshMap& map = mesh.Map(MAP_UVW);
         map.setNumVerts(static_cast<int>(attrib.texcoords.size() / 2));
         for (int i = 0; i < map.getNumVerts(); ++i)
             map.tv[i] = UVVert(attrib.texcoords[2 * i], attrib.texcoords[2 * i + 1], 0.0f);

@@ -10,8 +10,6 @@
 namespace runner {
 namespace {
 
-constexpr int kUVChannel = 1;
-
 void point(std::string& out, const char* key, const Point3& p, int components = 3) {
     out += key;
     for (int k = 0; k < components; ++k) {
@@ -43,10 +41,10 @@ struct Offsets {
 void writeMesh(std::string& out, const Mesh& mesh, const Matrix3& tm, Offsets& base) {
     for (int i = 0; i < mesh.getNumVerts(); ++i)
         point(out, "v", mesh.verts[i] * tm);
-    const bool uvs = mesh.getNumMaps() > kUVChannel && mesh.mapSupport(kUVChannel) &&
-                     mesh.Map(kUVChannel).getNumFaces() == mesh.getNumFaces();
+    const bool uvs = mesh.getNumMaps() > MAP_UVW && mesh.mapSupport(MAP_UVW) &&
+                     mesh.Map(MAP_UVW).getNumFaces() == mesh.getNumFaces();
     if (uvs)
-        for (const UVVert& t : mesh.Map(kUVChannel).tv)
+        for (const UVVert& t : mesh.Map(MAP_UVW).tv)
             point(out, "vt", t, 2);
     const MeshNormalSpec* spec = mesh.GetSpecifiedNormals();
     const bool normals = spec && spec->GetNumFaces() == mesh.getNumFaces();
@@ -77,7 +75,7 @@ void writeMesh(std::string& out, const Mesh& mesh, const Matrix3& tm, Offsets& b
             if (uvs || faceNormals)
                 out += '/';
             if (uvs)
-                out += std::to_string(base.vt + mesh.Map(kUVChannel).tf[f].t[c] + 1);
+                out += std::to_string(base.vt + mesh.Map(MAP_UVW).tf[f].t[c] + 1);
             if (faceNormals)
                 out += '/' + std::to_string(base.vn + spec->GetNormalIndex(f, c) + 1);
         }
@@ -85,7 +83,7 @@ void writeMesh(std::string& out, const Mesh& mesh, const Matrix3& tm, Offsets& b
     }
     base.v += mesh.getNumVerts();
     if (uvs)
-        base.vt += mesh.Map(kUVChannel).tv.size();
+        base.vt += mesh.Map(MAP_UVW).tv.size();
     if (normals)
         base.vn += spec->GetNumNormals();
 }

@@ -3,8 +3,6 @@
 namespace runner {
 namespace {
 
-constexpr int kUVChannel = 1;
-
 // Corners by bits: 1 = +X, 2 = +Y, 4 = +Z.
 struct Side {
     int corners[4];  // counter-clockwise seen from outside
@@ -27,9 +25,9 @@ Mesh MakeBox(float width, float length, float height) {
         mesh.verts[c] = Point3((c & 1 ? 0.5f : -0.5f) * width, (c & 2 ? 0.5f : -0.5f) * length,
                                c & 4 ? height : 0.0f);
     mesh.setNumFaces(12);
-    mesh.setNumMaps(kUVChannel + 1, true);
-    mesh.setMapSupport(kUVChannel, true);
-    MeshMap& uv = mesh.Map(kUVChannel);
+    mesh.setNumMaps(MAP_UVW + 1, true);
+    mesh.setMapSupport(MAP_UVW, true);
+    MeshMap& uv = mesh.Map(MAP_UVW);
     uv.setNumVerts(4);
     uv.tv = {UVVert(0.0f, 0.0f, 0.0f), UVVert(1.0f, 0.0f, 0.0f), UVVert(1.0f, 1.0f, 0.0f),
              UVVert(0.0f, 1.0f, 0.0f)};

@@ -25,6 +25,8 @@ inline constexpr int MESHMAP_USER = 0x100;
 inline constexpr int MAP_SHADING = -1;
 inline constexpr int MAP_ALPHA = -2;
 inline constexpr int NUM_HIDDENMAPS = 2;
+// The channel of the texture coordinates that maps and exports read by default.
+inline constexpr int MAP_UVW = 1;
 
 // One map channel: values and one map face per mesh face.
 class HOST_API MeshMap {

@@ -12,15 +12,8 @@ namespace {
 constexpr USHORT kHeaderChunk = 0x0100;
 constexpr USHORT kParamChunk = 0x0200;
 
-template <class T>
-void put(ISave* s, const T& v) {
-    s->Write(&v, sizeof v, nullptr);
-}
-
-template <class T>
-bool get(ILoad* l, T& v) {
-    return l->Read(&v, sizeof v, nullptr) == IO_OK;
-}
+using chunk::get;
+using chunk::put;
 
 template <class T>
 void putKeys(ISave* s, const KeyTrack<T>& keys) {

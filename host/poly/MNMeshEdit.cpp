@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "host/poly/MNMesh.h"
+#include "host/poly/MNMeshOutline.h"
 
 namespace {
 
@@ -198,9 +199,7 @@ bool MNMesh::RemoveVertex(int vv) {
     if (start < 0)
         return false;
     // The faces around vv in order; the outline keeps, per corner, the face and side it is from.
-    struct Corner {
-        int face, side;
-    };
+    using Corner = MNCorner;
     std::vector<int> ring;
     std::vector<Corner> outline;
     int fi = start;
@@ -226,28 +225,11 @@ bool MNMesh::RemoveVertex(int vv) {
     if (ring.size() < 2 || outline.size() < 3 ||
         std::adjacent_find(corners.begin(), corners.end()) != corners.end())
         return false;  // the joined face would touch itself
-    MNFace joined = f[start];
-    joined.SetDeg(static_cast<int>(outline.size()));
-    for (int k = 0; k < joined.deg; ++k) {
-        const MNFace& from = f[outline[k].face];
-        joined.vtx[k] = from.vtx[outline[k].side];
-        joined.visedg.Set(k, from.visedg[outline[k].side]);
-        joined.edgsel.Set(k, from.edgsel[outline[k].side]);
+    ReplaceByOutline(*this, start, outline);
+    for (int r : ring) {
+        if (r != start)
+            f[r].SetFlag(MN_DEAD);
     }
-    for (int mp = -NUM_HIDDENMAPS; mp < MNum(); ++mp) {
-        MNMap* map = M(mp);
-        if (!map || !map->Used() || map->numf() != numf())
-            continue;
-        MNMapFace mf;
-        mf.deg = joined.deg;
-        for (const Corner& c : outline)
-            mf.tv.push_back(map->f[c.face].tv[c.side]);
-        map->f[start] = mf;
-    }
-    for (int r : ring)
-        f[r].SetFlag(MN_DEAD);
-    f[start] = joined;
-    f[start].ClearFlag(MN_DEAD);
     v[vv].SetFlag(MN_DEAD);
     InvalidateTopoCache(true);
     CollapseDeadStructs();

@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "host/poly/MNMesh.h"
+#include "host/poly/MNMeshOutline.h"
 
 // Joining faces across hidden edges. Faces join only where nothing they carry would be lost or
 // bent: same material, smoothing groups and selection, the same map values on both ends of the
@@ -24,7 +25,7 @@ bool sameMapCorners(const MNMesh& m, int fa, int ja, int fb, int jb) {
         if (!map || !map->Used() || map->numf() != m.numf())
             continue;
         const MNMapFace &ma = map->f[fa], &mb = map->f[fb];
-        // Side ja runs a0 -> a1; side jb runs the other way, b0 = a1 and b1 = a0.
+        // MNCorner ja runs a0 -> a1; side jb runs the other way, b0 = a1 and b1 = a0.
         int a0 = ma.tv[ja], a1 = ma.tv[(ja + 1) % a.deg];
         int b0 = mb.tv[jb], b1 = mb.tv[(jb + 1) % b.deg];
         if (a0 != b1 || a1 != b0)
@@ -48,26 +49,22 @@ bool joinable(const MNMesh& m, const MNEdge& edge, int ei) {
     return sameMapCorners(m, edge.f1, ja, edge.f2, jb);
 }
 
-struct Side {
-    int face, side;
-};
-
 // The outline of a group of faces, walked from side to side; empty when the group does not
 // bound one simple polygon (a hole, or a vertex where the outline touches itself).
-std::vector<Side> outlineOf(const MNMesh& m, const std::vector<int>& faces,
-                            const std::vector<bool>& joinedEdge) {
-    std::unordered_map<int, Side> byStart;
+std::vector<MNCorner> outlineOf(const MNMesh& m, const std::vector<int>& faces,
+                                const std::vector<bool>& joinedEdge) {
+    std::unordered_map<int, MNCorner> byStart;
     for (int fi : faces) {
         const MNFace& face = m.f[fi];
         for (int j = 0; j < face.deg; ++j) {
             if (joinedEdge[face.edg[j]])
                 continue;
-            if (!byStart.emplace(face.vtx[j], Side{fi, j}).second)
+            if (!byStart.emplace(face.vtx[j], MNCorner{fi, j}).second)
                 return {};
         }
     }
-    std::vector<Side> loop;
-    Side cur = byStart.begin()->second;
+    std::vector<MNCorner> loop;
+    MNCorner cur = byStart.begin()->second;
     for (size_t n = 0; n < byStart.size(); ++n) {
         loop.push_back(cur);
         const MNFace& face = m.f[cur.face];
@@ -77,7 +74,7 @@ std::vector<Side> outlineOf(const MNMesh& m, const std::vector<int>& faces,
         cur = next->second;
     }
     bool closed = cur.face == loop.front().face && cur.side == loop.front().side;
-    return closed && loop.size() >= 3 ? loop : std::vector<Side>{};
+    return closed && loop.size() >= 3 ? loop : std::vector<MNCorner>{};
 }
 
 }  // namespace
@@ -109,30 +106,12 @@ void MNMesh::MakePolyMesh() {
     for (auto& [first, rest] : groups) {
         std::vector<int> faces{first};
         faces.insert(faces.end(), rest.begin(), rest.end());
-        std::vector<Side> loop = outlineOf(*this, faces, joinedEdge);
+        std::vector<MNCorner> loop = outlineOf(*this, faces, joinedEdge);
         if (loop.empty())
             continue;
-        MNFace joined = f[first];
-        joined.SetDeg(static_cast<int>(loop.size()));
-        for (size_t k = 0; k < loop.size(); ++k) {
-            const MNFace& from = f[loop[k].face];
-            joined.vtx[k] = from.vtx[loop[k].side];
-            joined.visedg.Set(static_cast<int>(k), from.visedg[loop[k].side]);
-            joined.edgsel.Set(static_cast<int>(k), from.edgsel[loop[k].side]);
-        }
-        for (int mp = -NUM_HIDDENMAPS; mp < MNum(); ++mp) {
-            MNMap* map = M(mp);
-            if (!map || !map->Used() || map->numf() != numf())
-                continue;
-            MNMapFace mf;
-            mf.deg = joined.deg;
-            for (const Side& s : loop)
-                mf.tv.push_back(map->f[s.face].tv[s.side]);
-            map->f[first] = std::move(mf);
-        }
+        ReplaceByOutline(*this, first, loop);
         for (int fi : rest)
             f[fi].SetFlag(MN_DEAD);
-        f[first] = std::move(joined);
         changed = true;
     }
     if (!changed)

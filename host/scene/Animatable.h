@@ -9,7 +9,7 @@ class IObjParam;
 class BaseInterface;
 
 // Bits of the animatable flag word.
-inline constexpr DWORD A_OBJ_CREATING = 0x8;
+inline constexpr DWORD A_OBJ_CREATING = 0x20;
 inline constexpr DWORD A_OBJ_BEING_EDITED = 0x40;
 inline constexpr DWORD A_MOD_BEING_EDITED = 0x40;
 inline constexpr DWORD A_LOCK_TARGET = 0x1000;

@@ -79,3 +79,18 @@ private:
     size_t topCursor_ = 0;
     std::vector<PostLoadCallback*> callbacks_;
 };
+
+// Plain values travel in the chunks as their bytes.
+namespace chunk {
+
+template <class T>
+void put(ISave* s, const T& v) {
+    s->Write(&v, sizeof v, nullptr);
+}
+
+template <class T>
+bool get(ILoad* l, T& v) {
+    return l->Read(&v, sizeof v, nullptr) == IO_OK;
+}
+
+}  // namespace chunk

@@ -28,29 +28,34 @@ void ClassDesc2::MakeAutoParamBlocks(ReferenceMaker* owner) {
             owner->ReplaceReference(d->RefNo(), CreateParameterBlock2(d, owner));
 }
 
-void ClassDesc2::BeginEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG, Animatable*) {
-    for (auto* d : pbDescs_) {
+namespace {
+
+// Calls f with each block of obj whose description asks for its rollouts made automatically.
+template <class F>
+void forEachAutoUIBlock(const std::vector<ParamBlockDesc2*>& descs, ReferenceMaker* obj, F f) {
+    for (auto* d : descs) {
         if (!(d->Flags() & P_AUTO_UI))
             continue;
-        IParamBlock2* block = obj->GetParamBlockByID(d->ID());
-        if (!block)
-            continue;
-        for (const RolloutDef& r : d->Rollouts())
-            CreateCPParamMap2(r.map, block, ip, HInstance(), r.dialog,
-                              r.title ? res::FindString(HInstance(), r.title) : L"", r.flags,
-                              r.proc);
+        if (IParamBlock2* block = obj->GetParamBlockByID(d->ID()))
+            f(*d, block);
     }
 }
 
+}  // namespace
+
+void ClassDesc2::BeginEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG, Animatable*) {
+    forEachAutoUIBlock(pbDescs_, obj, [&](ParamBlockDesc2& d, IParamBlock2* block) {
+        for (const RolloutDef& r : d.Rollouts())
+            CreateCPParamMap2(r.map, block, ip, HInstance(), r.dialog,
+                              r.title ? res::FindString(HInstance(), r.title) : L"", r.flags,
+                              r.proc);
+    });
+}
+
 void ClassDesc2::EndEditParams(IObjParam*, ReferenceMaker* obj, ULONG, Animatable*) {
-    for (auto* d : pbDescs_) {
-        if (!(d->Flags() & P_AUTO_UI))
-            continue;
-        IParamBlock2* block = obj->GetParamBlockByID(d->ID());
-        if (!block)
-            continue;
-        for (const RolloutDef& r : d->Rollouts())
+    forEachAutoUIBlock(pbDescs_, obj, [](ParamBlockDesc2& d, IParamBlock2* block) {
+        for (const RolloutDef& r : d.Rollouts())
             if (IParamMap2* m = block->GetMap(r.map))
                 DestroyCPParamMap2(m);
-    }
+    });
 }

@@ -15,7 +15,7 @@ public:
     void* Create(BOOL) override { return CreateDerivedObject(); }
     const MCHAR* ClassName() override { return L"Derived Object"; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
-    Class_ID ClassID() override { return Class_ID(0x2, 0); }
+    Class_ID ClassID() override { return DERIVEDOBJ_CLASS_ID; }
     const MCHAR* Category() override { return L""; }
     const MCHAR* InternalName() override { return L"DerivedObject"; }
 };
@@ -23,10 +23,7 @@ public:
 DerivedClassDesc g_derivedClass;
 [[maybe_unused]] const bool g_registered = (ClassDirectory::Get().Add(&g_derivedClass), true);
 
-template <class T>
-bool get(ILoad* l, T& v) {
-    return l->Read(&v, sizeof v, nullptr) == IO_OK;
-}
+using chunk::get;
 
 }  // namespace
 

@@ -45,5 +45,7 @@ inline constexpr SClass_ID CTRL_POINT3_CLASS_ID = 0x9008;
 // Object classes the host itself provides.
 inline constexpr Class_ID TRIOBJ_CLASS_ID{0x0009, 0};
 inline constexpr Class_ID SPLINESHAPE_CLASS_ID{0x00000a, 0};
+inline constexpr Class_ID DERIVEDOBJ_CLASS_ID{0x2, 0};
+inline constexpr Class_ID SIMPLE_PARTICLE_CLASS_ID{0x5F2B4A31, 0};
 // The host's own standard material.
 inline constexpr Class_ID DMTL_CLASS_ID{0x00000002, 0};

@@ -35,7 +35,7 @@ void IDerivedObject::AddModifier(Modifier* mod, ModContext* mc) {
     if (!mod)
         return;
     mods_.push_back(Entry{nullptr, std::unique_ptr<ModContext>(mc ? mc : new ModContext())});
-    ReplaceReference(static_cast<int>(mods_.size()), mod);
+    ReplaceReference(EntryRef(static_cast<int>(mods_.size()) - 1), mod);
     Invalidate();
 }
 
@@ -53,25 +53,27 @@ void IDerivedObject::DeleteModifier(int i) {
     Modifier* gone = mods_[bottomIndex].mod;
     for (int k = 0; k < NumModifiers(); ++k)
         if (mods_[k].mod != gone)
-            ReplaceReference(k + 1, nullptr, FALSE);
-    ReplaceReference(bottomIndex + 1, nullptr);
+            ReplaceReference(EntryRef(k), nullptr, FALSE);
+    ReplaceReference(EntryRef(bottomIndex), nullptr);
     mods_.erase(mods_.begin() + bottomIndex);
     for (size_t k = 0; k < keep.size(); ++k)
-        ReplaceReference(static_cast<int>(k) + 1, keep[k]);
+        ReplaceReference(EntryRef(static_cast<int>(k)), keep[k]);
     Invalidate();
 }
 
 RefTargetHandle IDerivedObject::GetReference(int i) {
-    if (i == 0)
+    if (i == kBaseRef)
         return base_;
-    return i - 1 < static_cast<int>(mods_.size()) ? mods_[i - 1].mod : nullptr;
+    const int entry = i - EntryRef(0);
+    return entry < static_cast<int>(mods_.size()) ? mods_[entry].mod : nullptr;
 }
 
 void IDerivedObject::SetReference(int i, RefTargetHandle target) {
-    if (i == 0)
+    const int entry = i - EntryRef(0);
+    if (i == kBaseRef)
         base_ = dynamic_cast<Object*>(target);
-    else if (i - 1 < static_cast<int>(mods_.size()))
-        mods_[i - 1].mod = dynamic_cast<Modifier*>(target);
+    else if (entry < static_cast<int>(mods_.size()))
+        mods_[entry].mod = dynamic_cast<Modifier*>(target);
 }
 
 RefResult IDerivedObject::NotifyRefChanged(const Interval& changeInt, RefTargetHandle target,

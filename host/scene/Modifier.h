@@ -67,11 +67,15 @@ public:
 // result of the last evaluation.
 class HOST_API IDerivedObject : public Object {
 public:
+    // The references: the base object, then the modifier of each entry from the bottom up.
+    static constexpr int kBaseRef = 0;
+    static constexpr int EntryRef(int entry) { return kBaseRef + 1 + entry; }
+
     IDerivedObject();
     ~IDerivedObject() override;
 
     Object* GetObjRef() { return base_; }
-    void ReferenceObject(Object* obj) { ReplaceReference(0, obj); }
+    void ReferenceObject(Object* obj) { ReplaceReference(kBaseRef, obj); }
     int NumModifiers() const { return static_cast<int>(mods_.size()); }
     // Index 0 is the top of the stack.
     Modifier* GetModifier(int i) { return mods_[mods_.size() - 1 - i].mod; }
@@ -84,9 +88,9 @@ public:
 
     ObjectState Eval(TimeValue t) override;
     Interval ObjectValidity(TimeValue t) override;
-    int NumRefs() override { return 1 + static_cast<int>(mods_.size()); }
+    int NumRefs() override { return EntryRef(static_cast<int>(mods_.size())); }
     RefTargetHandle GetReference(int i) override;
-    Class_ID ClassID() override { return Class_ID(0x2, 0); }
+    Class_ID ClassID() override { return DERIVEDOBJ_CLASS_ID; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;

@@ -19,14 +19,8 @@ constexpr uint8_t kStateSelected = 1 << 0, kStateFrozen = 1 << 1, kStateHidden =
 constexpr uint8_t kPropRenderable = 1 << 0, kPropCastShadows = 1 << 1, kPropReceiveShadows = 1 << 2,
                   kPropPrimaryVisibility = 1 << 3, kPropSecondaryVisibility = 1 << 4;
 
-template <class T>
-void put(ISave* s, const T& v) {
-    s->Write(&v, sizeof v, nullptr);
-}
-template <class T>
-bool get(ILoad* l, T& v) {
-    return l->Read(&v, sizeof v, nullptr) == IO_OK;
-}
+using chunk::get;
+using chunk::put;
 
 }  // namespace
 

@@ -114,11 +114,11 @@ void SimpleObjectBase::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) 
 }
 
 RefTargetHandle SimpleObject2::GetReference(int i) {
-    return i == 0 ? pblock2 : nullptr;
+    return i == kParamBlockRef ? pblock2 : nullptr;
 }
 
 void SimpleObject2::SetReference(int i, RefTargetHandle target) {
-    if (i == 0)
+    if (i == kParamBlockRef)
         pblock2 = dynamic_cast<IParamBlock2*>(target);
 }
 

@@ -155,6 +155,8 @@ public:
 // A simple object whose parameters live in one block, its reference 0.
 class HOST_API SimpleObject2 : public SimpleObjectBase {
 public:
+    static constexpr int kParamBlockRef = 0;
+
     ~SimpleObject2() override;
     IParamBlock2* pblock2 = nullptr;
 

@@ -41,7 +41,7 @@ public:
 
     virtual void UpdateParticles(TimeValue t, INode* node);
 
-    Class_ID ClassID() override { return Class_ID(0x5F2B4A31, 0); }
+    Class_ID ClassID() override { return SIMPLE_PARTICLE_CLASS_ID; }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
     void GetClassName(MSTR& s) override { s = L"Simple Particles"; }
     const MCHAR* GetObjectName() override { return L"Particles"; }

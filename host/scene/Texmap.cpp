@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/mesh/Mesh.h"
 #include "host/scene/Chunks.h"
 #include "host/scene/ShadeContext.h"
 
@@ -10,7 +11,6 @@ BitmapTex::~BitmapTex() = default;
 
 namespace {
 
-constexpr int kUVChannel = 1;
 constexpr USHORT kImageChunk = 0x0500;
 
 float channel(uint32_t px, int shift) {
@@ -28,7 +28,7 @@ AColor Texmap::EvalColor(ShadeContext& sc) {
 uint32_t BitmapTex::sample(ShadeContext& sc) const {
     if (image_.width <= 0 || image_.height <= 0)
         return 0;
-    Point3 uvw = sc.UVW(kUVChannel);
+    Point3 uvw = sc.UVW(MAP_UVW);
     // Tiled: only the fraction counts; v runs up the image, rows are stored from the top.
     float u = uvw.x - std::floor(uvw.x), v = uvw.y - std::floor(uvw.y);
     int x = std::min(static_cast<int>(u * image_.width), image_.width - 1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "host/win32/ControlWindow.h"
 #include "host/win32/Resources.h"
 
 namespace {
@@ -12,21 +13,10 @@ bool isIntEdit(EditSpinnerType t) {
     return t == EDITTYPE_INT || t == EDITTYPE_POS_INT || t == EDITTYPE_TIME;
 }
 
-std::unique_ptr<Window> makeSpinner(const res::Control& c) {
-    return std::make_unique<SpinnerWindow>(c.className, c.text ? c.text : L"", c.id,
-                                           RECT{c.x, c.y, c.x + c.width, c.y + c.height}, c.style);
-}
-
-std::unique_ptr<Window> makeButton(const res::Control& c) {
-    return std::make_unique<CustButtonWindow>(c.className, c.text ? c.text : L"", c.id,
-                                              RECT{c.x, c.y, c.x + c.width, c.y + c.height},
-                                              c.style);
-}
-
 // Registered once with the window system when the host library loads.
 const bool g_registered = [] {
-    RegisterControlClass(L"SpinnerControl", makeSpinner);
-    RegisterControlClass(L"CustButton", makeButton);
+    RegisterControlClass(L"SpinnerControl", MakeControlWindow<SpinnerWindow>);
+    RegisterControlClass(L"CustButton", MakeControlWindow<CustButtonWindow>);
     return true;
 }();
 

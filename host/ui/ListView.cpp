@@ -4,17 +4,13 @@
 #include <cwchar>
 #include <memory>
 
+#include "host/win32/ControlWindow.h"
 #include "host/win32/Resources.h"
 
 namespace {
 
-std::unique_ptr<Window> makeListView(const res::Control& c) {
-    return std::make_unique<ListViewWindow>(c.className, c.text ? c.text : L"", c.id,
-                                            RECT{c.x, c.y, c.x + c.width, c.y + c.height}, c.style);
-}
-
 const bool g_registered = [] {
-    RegisterControlClass(L"SysListView32", makeListView);
+    RegisterControlClass(L"SysListView32", MakeControlWindow<ListViewWindow>);
     return true;
 }();
 

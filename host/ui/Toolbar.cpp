@@ -2,18 +2,14 @@
 
 #include <memory>
 
+#include "host/win32/ControlWindow.h"
 #include "host/win32/Resources.h"
 #include "host/win32/Win32.h"
 
 namespace {
 
-std::unique_ptr<Window> makeToolbar(const res::Control& c) {
-    return std::make_unique<ToolbarWindow>(c.className, c.text ? c.text : L"", c.id,
-                                           RECT{c.x, c.y, c.x + c.width, c.y + c.height}, c.style);
-}
-
 const bool g_registered = [] {
-    RegisterControlClass(L"CustToolbar", makeToolbar);
+    RegisterControlClass(L"CustToolbar", MakeControlWindow<ToolbarWindow>);
     return true;
 }();
 

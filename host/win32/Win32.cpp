@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/scene/Interface.h"
+#include "host/win32/ControlWindow.h"
 #include "host/win32/Module.h"
 #include "host/win32/Resources.h"
 
@@ -32,8 +33,7 @@ std::unique_ptr<Window> makeControl(const res::Control& c) {
     auto it = controlClasses().find(c.className);
     if (it != controlClasses().end())
         return it->second(c);
-    return std::make_unique<Window>(c.className, c.text ? c.text : L"", c.id,
-                                    RECT{c.x, c.y, c.x + c.width, c.y + c.height}, c.style);
+    return MakeControlWindow<Window>(c);
 }
 
 }  // namespace

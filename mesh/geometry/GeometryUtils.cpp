@@ -6,13 +6,6 @@ namespace Kalvex {
 
 namespace {
 
-float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-float dot(const KXPoint2& a, const KXPoint2& b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 // Solves the 2 x 2 normal equations of p - a = v e0 + w e1 from their dot products. A triangle
 // without area has a zero denominator and no coordinates: (0, 0, 0).
 KXPoint3 solveBarycentric(float d00, float d01, float d11, float d20, float d21, float den) {
@@ -26,8 +19,8 @@ KXPoint3 solveBarycentric(float d00, float d01, float d11, float d20, float d21,
 template <class P>
 KXPoint3 barycentricOf(const P& a, const P& b, const P& c, const P& p) {
     P e0 = b - a, e1 = c - a, d = p - a;
-    float d00 = dot(e0, e0), d01 = dot(e0, e1), d11 = dot(e1, e1);
-    return solveBarycentric(d00, d01, d11, dot(d, e0), dot(d, e1), d00 * d11 - d01 * d01);
+    float d00 = e0.dot(e0), d01 = e0.dot(e1), d11 = e1.dot(e1);
+    return solveBarycentric(d00, d01, d11, d.dot(e0), d.dot(e1), d00 * d11 - d01 * d01);
 }
 
 // Distance of p from the line a -> b, positive on the left.
@@ -35,7 +28,7 @@ float signedLineDistance(const KXPoint2& a, const KXPoint2& b, const KXPoint2& p
     KXPoint2 e = b - a;
     float len = e.length();
     KXPoint2 n(-e.y / len, e.x / len);
-    return dot(p - a, n);
+    return (p - a).dot(n);
 }
 
 // The row-vector rotation about a unit axis u by the angle whose sine is s and cosine c.
@@ -91,7 +84,7 @@ float barycentricSetup2D(const KXPoint2& a, const KXPoint2& b, const KXPoint2& c
                          KXPoint2& e0, KXPoint2& e1) {
     e0 = b - a;
     e1 = c - a;
-    float d00 = dot(e0, e0), d01 = dot(e0, e1), d11 = dot(e1, e1);
+    float d00 = e0.dot(e0), d01 = e0.dot(e1), d11 = e1.dot(e1);
     float den = d00 * d11 - d01 * d01;
     cache.set(d00, d01, d11, den);
     return den;
@@ -99,7 +92,7 @@ float barycentricSetup2D(const KXPoint2& a, const KXPoint2& b, const KXPoint2& c
 
 KXPoint3 barycentricFromSetup2D(const KXQuat& cache, const KXPoint2& e0, const KXPoint2& e1,
                                 const KXPoint2& d) {
-    return solveBarycentric(cache.v.x, cache.v.y, cache.v.z, dot(d, e0), dot(d, e1), cache.w);
+    return solveBarycentric(cache.v.x, cache.v.y, cache.v.z, d.dot(e0), d.dot(e1), cache.w);
 }
 
 void clampValue(int& value, int lo, int hi) {
@@ -132,11 +125,11 @@ int sideOfLine2D(const KXPoint2& a, const KXPoint2& b, const KXPoint2& p, float 
 float signedDistanceToPlane(const KXPoint3& a, const KXPoint3& b, const KXPoint3& c,
                             const KXPoint3& p) {
     KXPoint3 n = ((b - c) ^ (a - c)).normalized();
-    return dot(p - c, n);
+    return (p - c).dot(n);
 }
 
 float signedDistanceToPlane(const KXPoint3& normal, const KXPoint3& p, const KXPoint3& planePoint) {
-    return dot(p - planePoint, normal);
+    return (p - planePoint).dot(normal);
 }
 
 KXPoint3 rotateToNormalFrame(KXPoint3& normal, const KXPoint3& p) {

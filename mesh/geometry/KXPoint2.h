@@ -25,6 +25,7 @@ struct KXPoint2 {
     bool operator==(const KXPoint2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const KXPoint2& o) const { return !(*this == o); }
 
+    float dot(const KXPoint2& o) const { return x * o.x + y * o.y; }
     float length() const { return detail::safeSqrt(x * x + y * y); }
     KXPoint2 normalized() const {
         float l = length();

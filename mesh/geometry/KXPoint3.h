@@ -42,6 +42,7 @@ struct KXPoint3 {
     bool operator==(const KXPoint3& o) const { return x == o.x && y == o.y && z == o.z; }
     bool operator!=(const KXPoint3& o) const { return !(*this == o); }
 
+    float dot(const KXPoint3& o) const { return x * o.x + y * o.y + z * o.z; }
     // Cross product this x other.
     KXPoint3 operator^(const KXPoint3& o) const {
         return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};

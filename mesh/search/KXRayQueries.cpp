@@ -18,10 +18,6 @@ constexpr float kBehindOrigin = -FLT_EPSILON;
 constexpr int kCandidateShare = 50;
 constexpr size_t kReservedVertexCandidates = 100;
 
-float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 bool within(const KXPoint3& bary, float lo, float hi) {
     return bary.x >= lo && bary.x <= hi && bary.y >= lo && bary.y <= hi && bary.z >= lo &&
            bary.z <= hi;
@@ -48,10 +44,10 @@ bool hitFacePlane(const KXMesh& mesh, int face, const KXPoint3& onPlane, const K
                   bool frontOnly, KXFaceHit& hit) {
     if (!hasCorners(mesh, face) || !mesh.getFaceNormal(face, kNormalEps, hit.normal))
         return false;
-    float facing = dot(hit.normal, ray.direction);
+    float facing = hit.normal.dot(ray.direction);
     if ((frontOnly && facing >= 0.0f) || facing == 0.0f)
         return false;
-    hit.t = (dot(hit.normal, onPlane) - dot(hit.normal, ray.origin)) / facing;
+    hit.t = (hit.normal.dot(onPlane) - hit.normal.dot(ray.origin)) / facing;
     if (!(hit.t > kBehindOrigin))
         return false;
     const KXFace& f = mesh.getFace(face);

@@ -138,7 +138,7 @@ kxTrace_obj::kxTrace_obj(BOOL loading) {
         pblock2->SetValue(kTexmapSize, 0, defaultTexmapSize());
         ResumeAnimate();
     }
-    SetAFlag(kObjectCreating);
+    SetAFlag(A_OBJ_CREATING);
 }
 
 kxTrace_obj::~kxTrace_obj() {
@@ -164,7 +164,7 @@ IParamBlock2* kxTrace_obj::GetParamBlockByID(BlockID id) {
 // The stage cache is not copied: the clone builds everything again.
 ReferenceTarget* kxTrace_obj::Clone(RemapDir& remap) {
     auto* copy = new kxTrace_obj(TRUE);
-    copy->ReplaceReference(0, remap.CloneRef(pblock2));
+    copy->ReplaceReference(kParamBlockRef, remap.CloneRef(pblock2));
     copy->ivalid.SetEmpty();
     BaseClone(this, copy, remap);
     return copy;

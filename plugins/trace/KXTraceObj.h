@@ -29,9 +29,6 @@ enum TraceMap : MapID {
     kMapKalvex = 7,
 };
 
-// The host flag of an object that is being created.
-inline constexpr DWORD kObjectCreating = 0x20;
-
 class kxTrace_obj : public SimpleObject2, public BitmapNotify {
 public:
     explicit kxTrace_obj(BOOL loading);

@@ -79,7 +79,7 @@ ParamBlockDesc2::BlockInfo TraceBlockSpec(ClassDesc2* classDesc) {
     spec.classDesc = classDesc;
     spec.flags = P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION;
     spec.version = kTraceBlockVersion;
-    spec.refNo = 0;
+    spec.refNo = SimpleObject2::kParamBlockRef;
     spec.rollouts = {
         RolloutDef{kMapMain, IDD_MAIN, IDS_PARAMETERS, 0, nullptr},
         RolloutDef{kMapSource, IDD_SOURCE, IDS_SOURCE, 0, nullptr},

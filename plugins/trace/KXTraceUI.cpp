@@ -150,7 +150,7 @@ void kxTrace_obj::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) 
 void kxTrace_obj::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     TraceClassDesc().EndEditParams(ip, this, flags, next);
     g_ip = nullptr;
-    ClearAFlag(kObjectCreating);
+    ClearAFlag(A_OBJ_CREATING);
     for (HWND& w : rolloutWnd)
         w = nullptr;
 }

@@ -10,6 +10,8 @@ namespace {
 
 enum : ParamID { kSize, kCount, kPoints, kTargets };
 
+constexpr Class_ID kOwnerClassID{0x7E57, 1};
+
 // An object class of the test's own with one block: a float, an int, a point table and a node
 // table.
 class Owner : public Object {
@@ -23,7 +25,7 @@ public:
     IParamBlock2* GetParamBlockByID(short id) override {
         return pb && pb->ID() == id ? pb : nullptr;
     }
-    Class_ID ClassID() override { return Class_ID(0x7E57, 1); }
+    Class_ID ClassID() override { return kOwnerClassID; }
     SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
     IOResult Load(ILoad* iload) override;
     int changes = 0;
@@ -43,7 +45,7 @@ public:
     void* Create(BOOL) override { return new Owner(); }
     const MCHAR* ClassName() override { return L"TestOwner"; }
     SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
-    Class_ID ClassID() override { return Class_ID(0x7E57, 1); }
+    Class_ID ClassID() override { return kOwnerClassID; }
     const MCHAR* Category() override { return L""; }
 };
 

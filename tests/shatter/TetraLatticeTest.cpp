@@ -1,61 +1,15 @@
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "shatter/api/KXExceptions.h"
 #include "shatter/lattice/Lattice.h"
+#include "tests/shatter/TetraGrid.h"
 
 using namespace Kalvex;
 using namespace Kalvex::Shatter;
 
 namespace {
-
-// Builds the tetrahedra of a box of cells the way the lattice and fragment stages do: shared
-// corners found by position, cells in grid order, mesh positions equal to lattice positions.
-void buildGrid(Lattice& lattice, int nx, int ny, int nz, int subtype) {
-    lattice.subtype = subtype;
-    const int cornersPerCell = subtype == kTetraCubes ? kCubeCorners : kDensityCorners;
-    std::map<std::tuple<float, float, float>, int> byPosition;
-    auto vertexAt = [&](const KXPoint3& p) {
-        auto [it, added] = byPosition.try_emplace({p.x, p.y, p.z}, 0);
-        if (added) {
-            it->second = static_cast<int>(lattice.vertices.size());
-            LatticeVertex& v = lattice.vertices.emplace_back();
-            v.index = it->second;
-            v.gridPos = v.pos = p;
-        }
-        return it->second;
-    };
-    for (int x = 0; x < nx; ++x)
-        for (int y = 0; y < ny; ++y)
-            for (int z = 0; z < nz; ++z) {
-                std::vector<int>& cell = lattice.grid[x][y][z];
-                for (int c = 0; c < cornersPerCell; ++c) {
-                    KXPoint3 offset = subtype == kTetraDensity ? kDensityCellCorners[c]
-                                      : (x + y + z) % 2 == 0   ? kEvenCubeCorners[c]
-                                                               : kOddCubeCorners[c];
-                    cell.push_back(vertexAt(KXPoint3(float(x), float(y), float(z)) + offset));
-                }
-            }
-    const int perCell = subtype == kTetraCubes ? kTetrahedraPerCube : kTetrahedraPerDensityCell;
-    lattice.allocateTetrahedra(lattice.getNumCellsForStats(), ElementLimit());
-    int index = 0;
-    for (auto& [x, plane] : lattice.grid)
-        for (auto& [y, row] : plane)
-            for (auto& [z, cell] : row)
-                for (int t = 0; t < perCell; ++t) {
-                    const int* c =
-                        subtype == kTetraCubes ? kCubeTetrahedra[t] : kDensityTetrahedra[t];
-                    LatticeVertex* corners[4];
-                    for (int i = 0; i < 4; ++i)
-                        corners[i] = &lattice.vertices[static_cast<std::size_t>(
-                            cell[static_cast<std::size_t>(c[i])])];
-                    lattice.setupTetrahedron(corners, index, index * 7);
-                    ++index;
-                }
-}
 
 float volume(const Tetrahedron& t) {
     KXPoint3 a = t.cornerPos(1) - t.cornerPos(0), b = t.cornerPos(2) - t.cornerPos(0),
@@ -70,7 +24,7 @@ TEST(TetraLatticeTest, CellsSplitIntoOutwardFacingTetrahedraThatFillThem) {
     for (int subtype : {kTetraCubes, kTetraDensity}) {
         SCOPED_TRACE(subtype);
         Lattice lattice;
-        buildGrid(lattice, 2, 2, 1, subtype);
+        KalvexTest::buildTetraGrid(lattice, 2, 2, 1, subtype);
         const int perCell = subtype == kTetraCubes ? 5 : 12;
         ASSERT_EQ(lattice.getNumElements(), 4 * perCell);
         EXPECT_EQ(lattice.getNumCellsForStats(), 4 * perCell);
@@ -93,7 +47,7 @@ TEST(TetraLatticeTest, CellsSplitIntoOutwardFacingTetrahedraThatFillThem) {
 
 TEST(TetraLatticeTest, SidesAndEdgesAreShared) {
     Lattice lattice;
-    buildGrid(lattice, 2, 1, 1, kTetraCubes);
+    KalvexTest::buildTetraGrid(lattice, 2, 1, 1, kTetraCubes);
     // Every interior side has two tetrahedra, each the other's neighbour across it.
     int interior = 0;
     for (int id = 0; id < static_cast<int>(lattice.faces.size()); ++id) {
@@ -121,7 +75,7 @@ TEST(TetraLatticeTest, SidesAndEdgesAreShared) {
 
 TEST(TetraLatticeTest, CopyPointsIntoItselfOnly) {
     auto source = std::make_unique<Lattice>();
-    buildGrid(*source, 2, 1, 1, kTetraDensity);
+    KalvexTest::buildTetraGrid(*source, 2, 1, 1, kTetraDensity);
     Lattice copy(*source);
     const Tetrahedron& t = copy.tetrahedra[3];
     EXPECT_EQ(t.faceList(), &copy.faces);

@@ -312,7 +312,7 @@ TEST(FractureTest, AShapeNodeSeedsTheLatticeAlongItsCurves) {
     const KXBBox box = KXMesh(cube, kCheckFlags | kMeshBBox).getBBox();
     const KXPoint3 lo = box.pmin + (box.pmax - box.pmin) * 0.25f;
     const KXPoint3 hi = box.pmin + (box.pmax - box.pmin) * 0.75f;
-    const float z = 0.5f * (box.pmin.z + box.pmax.z);
+    const float z = box.center(2);
     auto* shape = new SplineShape();
     Spline3D* square = shape->shape.NewSpline();
     for (const Point3 p : {Point3(lo.x, lo.y, z), Point3(hi.x, lo.y, z), Point3(hi.x, hi.y, z),

@@ -13,7 +13,8 @@ int ShapeData::addPoint(const KXPoint3& p) {
 }
 
 void ShapeData::addTri(int a, int b, int c, int smoothing, int matId) {
-    tris.push_back({{a, b, c}, 0x7, smoothing, matId});
+    constexpr unsigned kAllSides = 0x7;
+    tris.push_back({{a, b, c}, kAllSides, smoothing, matId});
 }
 
 void ShapeData::addQuad(int a, int b, int c, int d, int smoothing, int matId) {

@@ -136,7 +136,7 @@ void dropFacesOnTheCut(KXMesh& mesh, const KXPoint3& normal, int vertMask) {
         KXPoint3 n;
         if (!onCut || !mesh.getFaceNormal(face, 0.0f, n))
             continue;
-        if (n.x * normal.x + n.y * normal.y + n.z * normal.z > 0.0f) {
+        if (n.dot(normal) > 0.0f) {
             forgetFace(mesh, f);
             mesh.getFace(f).flags |= kFaceDeleted;
         }
@@ -217,7 +217,7 @@ bool capLoopsOffAnyPlane(KXMesh& mesh, CapUpkeep upkeep, int edgeMask, float tol
             continue;
         KXCap cap;
         cap.contours.push_back(loop);
-        const float d = n.x * centre.x + n.y * centre.y + n.z * centre.z;
+        const float d = n.dot(centre);
         if (!cap::projectAndNest(mesh, n, d, cap))
             continue;
         KXCapUV uvs;

@@ -64,7 +64,7 @@ public:
                 }
                 const KXPoint3 toNext = pos(next) - pos(s);
                 if (chain.determined) {
-                    if (std::fabs(dot(chain.normal, toNext)) > tolerance_)
+                    if (std::fabs(chain.normal.dot(toNext)) > tolerance_)
                         continue;
                 } else if (degenerate) {
                     r = toNext;
@@ -101,9 +101,6 @@ public:
     }
 
 private:
-    static float dot(const KXPoint3& a, const KXPoint3& b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z;
-    }
     KXPoint3 pos(int v) const { return mesh_.getVertPos(v); }
 
     // A normal for a chain whose points never spanned a plane: any normal of its line, or of
@@ -146,7 +143,7 @@ private:
 bool samePlane(const KXCapPlane& p, const KXPoint3& n, float dist, float tolerance) {
     if (std::fabs(std::fabs(dist) - std::fabs(p.d)) > tolerance)
         return false;
-    const float c = n.x * p.normal.x + n.y * p.normal.y + n.z * p.normal.z;
+    const float c = n.dot(p.normal);
     if (std::fabs(std::fabs(c) - 1.0f) > tolerance)
         return false;
     const float dd = dist * p.d;
@@ -178,7 +175,7 @@ bool KXMesh::collectBorderLoops(std::list<KXCapPlane>& planes, int edgeMask, flo
             continue;
         KXPoint3 n = chain.normal;
         const KXPoint3 end = getVertPos(chain.end);
-        float dist = n.x * end.x + n.y * end.y + n.z * end.z;
+        float dist = n.dot(end);
 
         auto match = std::find_if(found.begin(), found.end(), [&](const KXCapPlane& p) {
             return samePlane(p, n, dist, tolerance);

@@ -25,9 +25,6 @@ constexpr std::size_t kArenaBytes = 8192;
 float lengthOf(const KXPoint2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
-float dot(const KXPoint2& a, const KXPoint2& b) {
-    return a.x * b.x + a.y * b.y;
-}
 // The sign convention of the ranking: b.y a.x - b.x a.y.
 float turnOf(const KXPoint2& b, const KXPoint2& a) {
     return b.y * a.x - b.x * a.y;
@@ -136,7 +133,7 @@ private:
         const float lb = lengthOf(c.b);
         c.shortSide = la <= tol_ || lb <= tol_;
         if (!c.shortSide)
-            c.cosine = dot(c.a, c.b) / (la * lb);
+            c.cosine = c.a.dot(c.b) / (la * lb);
         return c;
     }
 

@@ -1,10 +1,10 @@
-#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
 #include "mesh/KXMesh.h"
 #include "mesh/cut/KXSliceParams.h"
+#include "mesh/cut/slice/SlicePlane.h"
 #include "mesh/cut/slice/SliceRecord.h"
 #include "mesh/cut/slice/SliceSplit.h"
 #include "mesh/geometry/GeometryUtils.h"
@@ -16,84 +16,12 @@ namespace {
 
 using slicing::SplitCase;
 
-// During the call edge flag 0x4 marks a split edge and face flag 0x4 a face to be replaced or
-// removed; both are gone or rebuilt by the end.
+// During the call the deleted mark of an edge stands for a split edge, and that of a face for a
+// face to be replaced or removed; both are gone or rebuilt by the end.
 constexpr int kEdgeCut = kEdgeDeleted;
 constexpr unsigned kFaceReplaced = kFaceDeleted;
 constexpr int kVertOffPlane = kVertAbove | kVertBelow;
 constexpr unsigned kSliceStaleBits = kMeshAllValid & ~(kMeshVertIndex | kMeshBBox);
-
-struct CutEdgeTest {
-    const KXEdge* edges;
-    bool operator()(int e) const { return (edges[e].flags & kEdgeCut) != 0; }
-};
-
-// Vertices outside the faces the cut is restricted to stay unclassified: they count as on the
-// plane, so no edge of theirs is split.
-struct ClassifyVerts {
-    KXVertex* verts;
-    KXPoint3 n;
-    float d, tolerance;
-    bool restricted;
-
-    void operator()(const KXRange& r) const {
-        for (int i = r.begin(); i != r.end(); ++i) {
-            KXVertex& v = verts[i];
-            v.flags &= ~(kVertOffPlane | kVertNew);
-            if (restricted && !(v.flags & kVertCutActive))
-                continue;
-            const float s = d - (n.x * v.x + n.y * v.y + n.z * v.z);
-            v.flags |= s > tolerance ? kVertBelow : s < -tolerance ? kVertAbove : 0;
-        }
-    }
-};
-
-struct KXCheckSplitEdges {
-    KXEdge* edges;
-    const KXVertex* verts;
-    int count = 0;
-
-    KXCheckSplitEdges(KXEdge* e, const KXVertex* v) : edges(e), verts(v) {}
-    KXCheckSplitEdges(KXCheckSplitEdges& o, tbb::split) : edges(o.edges), verts(o.verts) {}
-    void join(const KXCheckSplitEdges& o) { count += o.count; }
-
-    void operator()(const KXRange& r) {
-        for (int i = r.begin(); i != r.end(); ++i) {
-            KXEdge& e = edges[i];
-            const int a = verts[e.vert0].flags, b = verts[e.vert1].flags;
-            if ((a & kVertOffPlane) && (b & kVertOffPlane) && ((a ^ b) & kVertBelow)) {
-                e.flags |= kEdgeCut;
-                ++count;
-            } else {
-                e.flags &= ~kEdgeCut;
-            }
-        }
-    }
-};
-
-// Face slots the split faces need: both halves of a face with one split side, the two triangles
-// of the quadrilateral and the corner triangle otherwise.
-struct KXCheckSplitFaces {
-    const KXFace* faces;
-    const KXVertex* verts;
-    CutEdgeTest isCut;
-    int count = 0;
-
-    KXCheckSplitFaces(const KXFace* f, const KXVertex* v, CutEdgeTest t)
-        : faces(f), verts(v), isCut(t) {}
-    KXCheckSplitFaces(KXCheckSplitFaces& o, tbb::split)
-        : faces(o.faces), verts(o.verts), isCut(o.isCut) {}
-    void join(const KXCheckSplitFaces& o) { count += o.count; }
-
-    void operator()(const KXRange& r) {
-        for (int i = r.begin(); i != r.end(); ++i) {
-            if (!(faces[i].flags & kFaceReplaced))
-                continue;
-            if (const SplitCase* c = slicing::faceSplitCase(faces[i], verts, isCut))
-                count += c->nearCount + c->farCount;
-        }
-    }
-};
 
 class SliceOperation;
 
@@ -114,7 +42,7 @@ public:
         if (p_.restrictToMask)
             markCutActive();
         classify();
-        KXCheckSplitEdges splitEdges(mesh_.getEdges().data(), verts_.data());
+        slicing::KXCheckSplitEdges splitEdges(mesh_.getEdges().data(), verts_.data(), kEdgeCut);
         parallelReduce(0, mesh_.getNumEdges(), splitEdges);
         if (splitEdges.count == 0)
             return p_.removeBelow && removeWithoutCut();
@@ -147,10 +75,8 @@ private:
     bool wantsInterpolation() const {
         return p_.transferNormals || p_.transferUVW || p_.computeInterpolation;
     }
-    bool hasBelowCorner(const KXFace& f) const {
-        return ((verts_[f.v[0]].flags | verts_[f.v[1]].flags | verts_[f.v[2]].flags) &
-                kVertBelow) != 0;
-    }
+    slicing::SlicePlane plane() const { return {p_.normal, p_.d, p_.tolerance}; }
+    slicing::SplitEdgeTest isCut() const { return {mesh_.getEdges().data(), kEdgeCut}; }
 
     void markCutActive() {
         mesh_.clearVertFlags(kVertCutActive);
@@ -162,9 +88,13 @@ private:
         }
     }
 
+    // Vertices outside the faces the cut is restricted to stay unclassified: they count as on
+    // the plane, so no edge of theirs is split.
     void classify() {
-        parallelFor(0, mesh_.getNumVerts(),
-                    ClassifyVerts{verts_.data(), p_.normal, p_.d, p_.tolerance, p_.restrictToMask});
+        slicing::VertClassRule rule;
+        rule.active = p_.restrictToMask ? kVertCutActive : 0;
+        rule.cleared = kVertOffPlane | kVertNew;
+        parallelFor(0, mesh_.getNumVerts(), slicing::ClassifyVerts{verts_.data(), plane(), rule});
     }
 
     // One vertex per split edge (a pair in the separated mode), numbered in edge order.
@@ -176,7 +106,7 @@ private:
         cutVertOfEdge_.assign(edges.size(), kNone);
         record_.firstCutVert = firstNew;
 
-        const KXPoint3& n = p_.normal;
+        const slicing::SlicePlane cutPlane = plane();
         int next = firstNew;
         for (size_t i = 0; i < edges.size(); ++i) {
             const KXEdge& e = edges[i];
@@ -187,21 +117,19 @@ private:
             if (e.face1 >= 0)
                 faces_[e.face1].flags |= kFaceReplaced;
             cutVertOfEdge_[i] = next;
-            const KXPoint3 p0 = verts_[e.vert0].pos(), p1 = verts_[e.vert1].pos();
-            // The ends' distances, taken as the classification took them, lie beyond the
-            // tolerance on opposite sides, so their difference is not zero; the plane's product
-            // with the edge itself may round to nothing far from the origin.
-            const float s0 = p_.d - (n.x * p0.x + n.y * p0.y + n.z * p0.z);
-            const float s1 = p_.d - (n.x * p1.x + n.y * p1.y + n.z * p1.z);
-            const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
+            const KXPoint3 p = cutPlane.crossing(verts_[e.vert0].pos(), verts_[e.vert1].pos());
             for (int k = 0; k < perEdge; ++k)
-                mesh_.setVertex(next + k, p0 + (p1 - p0) * t);
+                mesh_.setVertex(next + k, p);
             next += perEdge;
         }
     }
 
+    // Face slots the split faces need: both halves of a face with one split side, the two
+    // triangles of the quadrilateral and the corner triangle otherwise.
     void prepareSlots() {
-        KXCheckSplitFaces slots(faces_.data(), verts_.data(), CutEdgeTest{mesh_.getEdges().data()});
+        slicing::SplitFaceRule rule;
+        rule.marked = kFaceReplaced;
+        slicing::KXCheckSplitFaces slots(faces_.data(), verts_.data(), isCut(), rule);
         parallelReduce(0, faceCount_, slots);
         const int total = faceCount_ + slots.count;
         if (p_.removeBelow)
@@ -301,11 +229,9 @@ int SliceOperation::takeSlots(int count, bool parallel) {
 void SliceOperation::splitFace(int i, bool parallel) {
     KXFace& f = faces_[i];
     const SplitCase* c =
-        (f.flags & kFaceReplaced)
-            ? slicing::faceSplitCase(f, verts_.data(), CutEdgeTest{mesh_.getEdges().data()})
-            : nullptr;
+        (f.flags & kFaceReplaced) ? slicing::faceSplitCase(f, verts_.data(), isCut()) : nullptr;
     if (!c) {
-        if (p_.removeBelow && matches(f) && hasBelowCorner(f))
+        if (p_.removeBelow && matches(f) && slicing::hasCornerBelow(f, verts_.data()))
             f.flags |= kFaceReplaced;
         else
             keepWhole(f, i);
@@ -451,7 +377,7 @@ bool SliceOperation::removeWithoutCut() {
     mesh_.clearValidFlags(kMeshBBox);
     bool anyFace = false;
     for (KXFace& f : faces_) {
-        if (matches(f) && hasBelowCorner(f)) {
+        if (matches(f) && slicing::hasCornerBelow(f, verts_.data())) {
             f.flags |= kFaceReplaced;
             anyFace = true;
         }

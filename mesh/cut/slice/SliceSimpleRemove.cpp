@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <vector>
 
 #include "mesh/KXMesh.h"
+#include "mesh/cut/slice/SlicePlane.h"
 #include "mesh/cut/slice/SliceSplit.h"
 #include "mesh/parallel/KXParallel.h"
 
@@ -12,95 +12,14 @@ namespace {
 using slicing::SplitCase;
 
 constexpr int kVertClassBits = kVertAbove | kVertBelow | kVertOnCut;
-constexpr int kVertOffPlane = kVertAbove | kVertBelow;
 constexpr int kCutVertFlags = kVertOnCut | kVertNew;
 // A cut side of a kept piece is the rim of the opening: visible and selected.
 constexpr unsigned kCutSideBits = kFaceEdgeVisible | kFaceEdgeSelected;
 // Everything but the face list goes stale when faces are replaced and vertices added.
 constexpr unsigned kSliceStaleBits = kMeshAllValid & ~kMeshFaces;
 
-bool hasRemovedCorner(const KXFace& f, const KXVertex* verts) {
-    return ((verts[f.v[0]].flags | verts[f.v[1]].flags | verts[f.v[2]].flags) & kVertBelow) != 0;
-}
-
-// Strict comparisons: a vertex at exactly the tolerance lies on the cut.
-struct ClassifyVerts {
-    KXVertex* verts;
-    KXPoint3 n;
-    float d, tolerance;
-
-    void operator()(const KXRange& r) const {
-        for (int i = r.begin(); i != r.end(); ++i) {
-            KXVertex& v = verts[i];
-            if (v.flags & kVertDeleted)
-                continue;
-            const float s = d - (n.x * v.x + n.y * v.y + n.z * v.z);
-            const int side = s > tolerance ? kVertBelow : s < -tolerance ? kVertAbove : kVertOnCut;
-            v.flags = (v.flags & ~kVertClassBits) | side;
-        }
-    }
-};
-
-// An edge is split when its ends lie off the plane on opposite sides.
-struct KXCheckSplitEdges {
-    KXEdge* edges;
-    const KXVertex* verts;
-    int count = 0;
-
-    KXCheckSplitEdges(KXEdge* e, const KXVertex* v) : edges(e), verts(v) {}
-    KXCheckSplitEdges(KXCheckSplitEdges& o, tbb::split) : edges(o.edges), verts(o.verts) {}
-    void join(const KXCheckSplitEdges& o) { count += o.count; }
-
-    void operator()(const KXRange& r) {
-        for (int i = r.begin(); i != r.end(); ++i) {
-            KXEdge& e = edges[i];
-            if (e.flags & kEdgeDeleted)
-                continue;
-            e.flags &= ~kEdgeSplit;
-            const int a = verts[e.vert0].flags, b = verts[e.vert1].flags;
-            if ((a & kVertOffPlane) && (b & kVertOffPlane) && ((a ^ b) & kVertBelow)) {
-                e.flags |= kEdgeSplit;
-                ++count;
-            }
-        }
-    }
-};
-
-struct SplitEdgeTest {
-    const KXEdge* edges;
-    bool operator()(int e) const { return (edges[e].flags & kEdgeSplit) != 0; }
-};
-
-// The most faces the split faces can add: one per split side. Only a parallel run needs it: its
-// workers append while others read, so the room must be there before they start. A serial run
-// (one call, grain size 0) counts nothing and appends as it goes.
-struct KXCheckSplitFaces {
-    const KXFace* faces;
-    const KXVertex* verts;
-    SplitEdgeTest isSplit;
-    int count = 0;
-    bool serial = false;
-
-    KXCheckSplitFaces(const KXFace* f, const KXVertex* v, SplitEdgeTest t)
-        : faces(f), verts(v), isSplit(t) {}
-    KXCheckSplitFaces(KXCheckSplitFaces& o, tbb::split)
-        : faces(o.faces), verts(o.verts), isSplit(o.isSplit) {}
-    void join(const KXCheckSplitFaces& o) { count += o.count; }
-
-    void operator()(const KXRange& r) {
-        if (r.grainsize() == 0) {
-            serial = true;
-            return;
-        }
-        for (int i = r.begin(); i != r.end(); ++i) {
-            const KXFace& f = faces[i];
-            if ((f.flags & kFaceDeleted) || !(f.flags & kFaceSplit))
-                continue;
-            if (const SplitCase* c = slicing::faceSplitCase(f, verts, isSplit))
-                count += c->nearCount;
-        }
-    }
-};
+using slicing::hasCornerBelow;
+using slicing::SplitEdgeTest;
 
 // Replaces every split face by the pieces on the kept side and drops the faces with a removed
 // corner. In parallel the pieces are appended under the lock into the reserved face list, so the
@@ -126,7 +45,7 @@ struct SplitFaces {
         const SplitCase* c =
             (f.flags & kFaceSplit) ? slicing::faceSplitCase(f, verts, isSplit) : nullptr;
         if (!c) {
-            if (hasRemovedCorner(f, verts))
+            if (hasCornerBelow(f, verts))
                 f.flags |= kFaceDeleted;
             return;
         }
@@ -158,7 +77,7 @@ struct SplitFaces {
 
 // One vertex on every split edge, numbered in edge order; marks the faces beside it. Answers how
 // many faces lie beside split edges, counted once per edge: as many pieces as a cut can add.
-int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
+int createCutVerts(KXMesh& mesh, const slicing::SlicePlane& plane, int splitCount,
                    std::vector<int>& cutVertOfEdge) {
     std::vector<KXVertex>& verts = mesh.getVerts();
     std::vector<KXEdge>& edges = mesh.getEdges();
@@ -181,15 +100,7 @@ int createCutVerts(KXMesh& mesh, const KXPoint3& n, float d, int splitCount,
         }
         const int v = next.draw();
         cutVertOfEdge[i] = v;
-        const KXPoint3 p0 = verts[e.vert0].pos(), p1 = verts[e.vert1].pos();
-        // The ends' distances, taken as the classification took them, lie beyond the tolerance
-        // on opposite sides, so their difference is not zero. The plane's product with the
-        // edge itself may be: far from the origin, with a tolerance below the rounding of the
-        // coordinates, it rounds to nothing, and the cut vertex went to infinity.
-        const float s0 = d - (n.x * p0.x + n.y * p0.y + n.z * p0.z);
-        const float s1 = d - (n.x * p1.x + n.y * p1.y + n.z * p1.z);
-        const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
-        mesh.setVertex(v, p0 + (p1 - p0) * t);
+        mesh.setVertex(v, plane.crossing(verts[e.vert0].pos(), verts[e.vert1].pos()));
     }
     return besideSplitEdges;
 }
@@ -223,7 +134,7 @@ bool removeWithoutCut(KXMesh& mesh) {
         return false;
     bool anyFace = false;
     for (KXFace& f : mesh.getFaces()) {
-        if (!(f.flags & kFaceDeleted) && hasRemovedCorner(f, verts.data())) {
+        if (!(f.flags & kFaceDeleted) && hasCornerBelow(f, verts.data())) {
             f.flags |= kFaceDeleted;
             anyFace = true;
         }
@@ -231,14 +142,22 @@ bool removeWithoutCut(KXMesh& mesh) {
     return anyFace;
 }
 
-void splitAcrossPlane(KXMesh& mesh, const KXPoint3& n, float d, int splitCount) {
+// The most faces the split faces can add is one per split side, the pieces of one side. Only a
+// parallel run needs the count: its workers append while others read, so the room must be there
+// before they start. A serial run counts nothing and appends as it goes.
+void splitAcrossPlane(KXMesh& mesh, const slicing::SlicePlane& plane, int splitCount) {
     std::vector<int> cutVertOfEdge;
-    const int besideSplitEdges = createCutVerts(mesh, n, d, splitCount, cutVertOfEdge);
+    const int besideSplitEdges = createCutVerts(mesh, plane, splitCount, cutVertOfEdge);
 
     std::vector<KXFace>& faces = mesh.getFaces();
     const int faceCount = mesh.getNumFaces();
-    const SplitEdgeTest isSplit{mesh.getEdges().data()};
-    KXCheckSplitFaces sizing(faces.data(), mesh.getVerts().data(), isSplit);
+    const SplitEdgeTest isSplit{mesh.getEdges().data(), kEdgeSplit};
+    slicing::SplitFaceRule rule;
+    rule.marked = kFaceSplit;
+    rule.ignored = kFaceDeleted;
+    rule.room = slicing::PieceRoom::kOneSide;
+    rule.countSerially = false;
+    slicing::KXCheckSplitFaces sizing(faces.data(), mesh.getVerts().data(), isSplit, rule);
     parallelReduce(0, faceCount, sizing);
     reserveFaces(faces, faceCount + (sizing.serial ? besideSplitEdges : sizing.count));
 
@@ -254,16 +173,21 @@ bool KXMesh::sliceSimpleRemove(KXPoint3& n, float d, float tolerance, int& newFa
     if (faces_.empty())
         return false;
     const int faceCount = getNumFaces();
-    parallelFor(0, getNumVerts(), ClassifyVerts{verts_.data(), n, d, tolerance});
+    const slicing::SlicePlane plane{n, d, tolerance};
+    slicing::VertClassRule rule;
+    rule.ignored = kVertDeleted;
+    rule.cleared = kVertClassBits;
+    rule.onPlane = kVertOnCut;
+    parallelFor(0, getNumVerts(), slicing::ClassifyVerts{verts_.data(), plane, rule});
 
-    KXCheckSplitEdges splitEdges(edges_.data(), verts_.data());
+    slicing::KXCheckSplitEdges splitEdges(edges_.data(), verts_.data(), kEdgeSplit, kEdgeDeleted);
     parallelReduce(0, getNumEdges(), splitEdges);
 
     bool changed = true;
     if (splitEdges.count == 0)
         changed = removeWithoutCut(*this);
     else
-        splitAcrossPlane(*this, n, d, splitEdges.count);
+        splitAcrossPlane(*this, plane, splitEdges.count);
 
     newFaces = getNumFaces() - faceCount;
     if (changed) {

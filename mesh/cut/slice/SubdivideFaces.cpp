@@ -1,3 +1,4 @@
+#include <bit>
 #include <vector>
 
 #include "mesh/KXMesh.h"
@@ -7,13 +8,15 @@ namespace Kalvex {
 
 namespace {
 
-// During the call edge flag 0x4 marks an edge split at its midpoint and face flag 0x4 a face to be
-// replaced by its pieces.
+// During the call the deleted mark of an edge stands for an edge split at its midpoint, and that
+// of a face for a face to be replaced by its pieces.
 constexpr int kEdgeHalved = kEdgeDeleted;
 constexpr unsigned kFaceReplaced = kFaceDeleted;
 // The midpoints lie inside the box, but the vertex index misses them.
 constexpr unsigned kSubdivideStaleBits = kMeshAllValid & ~(kMeshFaces | kMeshBBox);
 constexpr int kMaxPiecesPerFace = 4;
+// Bit k of a face's split mask is set when side k is halved.
+constexpr unsigned kAllSidesSplit = 0x7;
 // A side whose visibility is decided here rather than taken from the parent.
 constexpr int kHidden = -1;
 constexpr int kShown = -2;
@@ -54,21 +57,21 @@ void splitFace(std::vector<KXFace>& faces, int i, const std::vector<int>& midOfE
             mask |= 1u << k;
         }
     }
-    if (mask == 7) {
+    if (mask == kAllSidesSplit) {
         const Piece pieces[kMaxPiecesPerFace] = {{{3, 1, 4}, {0, 1, kShown}},
                                                  {{4, 2, 5}, {1, 2, kShown}},
                                                  {{5, 0, 3}, {2, 0, kShown}},
                                                  {{3, 4, 5}, {kShown, kShown, kShown}}};
         for (const Piece& p : pieces)
             addPiece(faces, i, ids, p);
-    } else if (mask == 1 || mask == 2 || mask == 4) {
-        const int s = mask == 1 ? 0 : mask == 2 ? 1 : 2;
+    } else if (std::has_single_bit(mask)) {
+        const int s = std::countr_zero(mask);
         const int s1 = mod3(s + 1), s2 = mod3(s + 2);
         addPiece(faces, i, ids, {{3 + s, s1, s2}, {s, s1, kHidden}});
         addPiece(faces, i, ids, {{3 + s, s2, s}, {kHidden, s2, s}});
     } else if (mask != 0) {
         // q is the split side that follows the unsplit one.
-        const int unsplit = (mask & 1) == 0 ? 0 : (mask & 2) == 0 ? 1 : 2;
+        const int unsplit = std::countr_zero(~mask & kAllSidesSplit);
         const int q = mod3(unsplit + 1), q1 = mod3(q + 1), q2 = mod3(q + 2);
         addPiece(faces, i, ids, {{3 + q, q1, 3 + q1}, {q, q1, kHidden}});
         addPiece(faces, i, ids, {{3 + q, 3 + q1, q}, {kHidden, kHidden, q}});

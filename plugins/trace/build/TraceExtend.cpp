@@ -181,13 +181,13 @@ float share(float amount, float size) {
 }
 
 void setMapU(Mesh& mesh, int tv, float u) {
-    if (tv >= 0 && tv < mesh.Map(1).getNumVerts())
-        mesh.Map(1).tv[tv].x = u;
+    if (tv >= 0 && tv < mesh.Map(MAP_UVW).getNumVerts())
+        mesh.Map(MAP_UVW).tv[tv].x = u;
 }
 
 void setMapV(Mesh& mesh, int tv, float v) {
-    if (tv >= 0 && tv < mesh.Map(1).getNumVerts())
-        mesh.Map(1).tv[tv].y = v;
+    if (tv >= 0 && tv < mesh.Map(MAP_UVW).getNumVerts())
+        mesh.Map(MAP_UVW).tv[tv].y = v;
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ public:
         traceShellLoops(mesh_, faces, regions, true);
         cloneBacks(faces);
         mesh_.setMapSupport(1, true);
-        walls_.mapBase = mesh_.Map(1).getNumVerts();
+        walls_.mapBase = mesh_.Map(MAP_UVW).getNumVerts();
         for (ShellLoop& region : regions) {
             if (!wallsOf(region))
                 return false;
@@ -236,9 +236,11 @@ private:
         if (walls_.faces.empty())
             return;
         MeshDelta delta(mesh_);
-        delta.Map(1).VCreate(walls_.mapVerts.data(), static_cast<int>(walls_.mapVerts.size()));
+        delta.Map(MAP_UVW).VCreate(walls_.mapVerts.data(),
+                                   static_cast<int>(walls_.mapVerts.size()));
         delta.FCreate(walls_.faces.data(), static_cast<int>(walls_.faces.size()));
-        delta.Map(1).FCreate(walls_.mapFaces.data(), static_cast<int>(walls_.mapFaces.size()));
+        delta.Map(MAP_UVW).FCreate(walls_.mapFaces.data(),
+                                   static_cast<int>(walls_.mapFaces.size()));
         delta.Apply(mesh_);
     }
 
@@ -425,7 +427,7 @@ void applyShellOffsets(Mesh& mesh, const TraceStageCache& cache, const TraceSett
                   exteriorOffset, s.offsetExterior, s.offsetExteriorVar, offsets);
     if (!mesh.mapSupport(1))
         return;
-    MeshMap& map = mesh.Map(1);
+    MeshMap& map = mesh.Map(MAP_UVW);
     float perUnit = s.shellMapSize != 0.0f ? 1.0f / s.shellMapSize : 0.0f;
     for (const WallUvLink& link : cache.wallLinks) {
         map.tv[link.backMap].y = (mesh.verts[link.back].z - offsets[link.back]) * perUnit;

@@ -184,8 +184,8 @@ TEST(ChannelAccess, MissingChannelsAreInserted) {
     EXPECT_EQ(mesh.getUVWMap(7).getName(), "");
     EXPECT_EQ(mesh.getUVWMaps().count(7), 1u);
     EXPECT_EQ(mesh.getVNormalMap(0).getName(), "vnormals");
-    EXPECT_EQ(KXMesh::testUVWMapsFlag(0x440), 1);
-    EXPECT_EQ(KXMesh::testVNormalMapsFlag(0x440), 0);
+    EXPECT_EQ(KXMesh::testUVWMapsFlag(kMeshUVWMaps | kMeshColorMaps), 1);
+    EXPECT_EQ(KXMesh::testVNormalMapsFlag(kMeshUVWMaps | kMeshColorMaps), 0);
 }
 
 TEST(ChannelAccess, ReservingPastTheLargestSizeFailsWithALengthError) {

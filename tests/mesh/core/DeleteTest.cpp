@@ -88,12 +88,14 @@ TEST(DeleteFaces, CallersMaskKeepsChannelsAndDropsTheGroups) {
     addFlatChannels(mesh);
     mesh.buildPolygons(true);
     mesh.buildElements(true);
-    ASSERT_EQ(mesh.getValidFlags() & 0x4C6u, 0x4C6u);
-    const unsigned keep = (mesh.getValidFlags() & kMeshUVWMaps) | 0x480;
+    constexpr unsigned kBuilt = kMeshMapBits | kMeshEdges | kMeshFaces;
+    ASSERT_EQ(mesh.getValidFlags() & kBuilt, kBuilt);
+    const unsigned keep = (mesh.getValidFlags() & kMeshUVWMaps) | kMeshVNormalMaps | kMeshColorMaps;
     KXBitset verts;
     mesh.deleteFaces(bits(12, {0, 1, 5}), &verts, keep);
     EXPECT_EQ(mesh.getNumFaces(), 9);
-    EXPECT_EQ(mesh.getValidFlags() & 0x4DEu, 0x4C2u);
+    EXPECT_EQ(mesh.getValidFlags() & (kBuilt | kMeshPolygons | kMeshElements),
+              kMeshMapBits | kMeshFaces);
     expectChannelsInStep(mesh);
     EXPECT_EQ(mesh.getUVWMaps().at(1).getFace(2), KXMapFace(4, 4, 4));  // former face 4
     EXPECT_EQ(verts, bits(8, {}));

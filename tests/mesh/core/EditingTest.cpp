@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "tests/support/Support.h"
 
 using namespace Kalvex;
@@ -78,7 +80,7 @@ TEST(AddVertex, GrowsTheBoxWithoutValidatingIt) {
 }
 
 TEST(ClearMembers, DropOnlyTheirBits) {
-    KXMesh mesh(0x4C2);
+    KXMesh mesh(kMeshMapBits | kMeshFaces);
     mesh.clearMaps(true);
     EXPECT_EQ(mesh.getValidFlags(), kMeshFaces);
     KXMesh faces(kMeshFaces | kMeshVertFaces | kMeshEdges);
@@ -100,9 +102,9 @@ TEST(FaceQuestions, AreaNormalAndDegenerates) {
     mesh.addFaces(1, gone);
     EXPECT_FLOAT_EQ(mesh.getFaceArea(0), 0.5f);
     KXPoint3 n;
-    EXPECT_TRUE(mesh.getFaceNormal(0, 1.1920929e-7f, n));
+    EXPECT_TRUE(mesh.getFaceNormal(0, FLT_EPSILON, n));
     EXPECT_EQ(n, KXPoint3(0, 0, 1));
-    EXPECT_FALSE(mesh.getFaceNormal(1, 1.1920929e-7f, n));
+    EXPECT_FALSE(mesh.getFaceNormal(1, FLT_EPSILON, n));
 
     EXPECT_TRUE(mesh.flagDegenerateFaces(kFaceSplit, 1e-6f));
     EXPECT_EQ(mesh.getFace(0).flags & kFaceSplit, 0u);

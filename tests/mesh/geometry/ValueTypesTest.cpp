@@ -26,13 +26,13 @@ TEST(Point3, NormalizeRefusesLengthsWithinEpsilon) {
     EXPECT_EQ(zero, KXPoint3());
 
     KXPoint3 tiny(1e-8f, 0.0f, 0.0f);
-    EXPECT_FALSE(tiny.normalize(1.1920929e-7f));
+    EXPECT_FALSE(tiny.normalize(FLT_EPSILON));
     EXPECT_EQ(tiny.x, 1e-8f);
     EXPECT_TRUE(tiny.normalize(0.0f));
     EXPECT_EQ(tiny, KXPoint3(1.0f, 0.0f, 0.0f));
 
     KXPoint3 p(3.0f, 0.0f, 4.0f);
-    EXPECT_TRUE(p.normalize(1.1920929e-7f));
+    EXPECT_TRUE(p.normalize(FLT_EPSILON));
     expectNear(p, {0.6f, 0.0f, 0.8f});
 }
 

@@ -4,20 +4,15 @@
 
 #include <filesystem>
 
-#include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/HostApp.h"
+#include "tests/support/Modules.h"
 
 // Loads the real bomb module from beside the test program, once, and gives every test an
 // empty scene.
 class BombTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        std::string error;
-        ASSERT_TRUE(ModuleLoader::Get().Load((folder / "KXBmb_2020_x64.so").string(), &error))
-            << error;
-    }
+    static void SetUpTestSuite() { KalvexTest::loadModuleBesideTests("KXBmb_2020_x64.so"); }
     void SetUp() override {
         cd = ClassDirectory::Get().FindByName(L"KX_Bmb");
         ASSERT_NE(cd, nullptr);

@@ -228,7 +228,7 @@ TEST_F(BombTest, CloneSaveAndLoadKeepTheParameters) {
     ASSERT_TRUE(app().LoadScene(saved));
     auto nodes = app().Nodes();
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[0]->GetObjectRef()->ClassID(), Class_ID(0x21665A78, 0x56A44A2B));
+    EXPECT_EQ(nodes[0]->GetObjectRef()->ClassID(), cd->ClassID());
     EXPECT_EQ(block(nodes[0])->GetInt(kChaos), 250);
     EXPECT_EQ(block(nodes[0])->GetInt(kShowRange), 0);
     EXPECT_EQ(block(nodes[1])->GetInt(kChaos), 7);

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "host/params/IParamBlock2.h"
-#include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/HostApp.h"
 #include "host/scene/Modifier.h"
+#include "tests/support/Modules.h"
 
 // Loads the real cracks module from beside the test program, once, and gives every test an
 // empty scene.
@@ -20,12 +20,7 @@ protected:
                              kFilterAngle = 8, kWeld = 9, kWeldThreshold = 10, kFaceArea = 11,
                              kUseFaceArea = 12, kFrame = 13, kDetachByElement = 14, kHideEdges = 15;
 
-    static void SetUpTestSuite() {
-        auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        std::string error;
-        ASSERT_TRUE(ModuleLoader::Get().Load((folder / "KXCracks2020_x64.so").string(), &error))
-            << error;
-    }
+    static void SetUpTestSuite() { KalvexTest::loadModuleBesideTests("KXCracks2020_x64.so"); }
     void SetUp() override {
         cd = ClassDirectory::Get().FindByName(L"kxCracksMod");
         ASSERT_NE(cd, nullptr);

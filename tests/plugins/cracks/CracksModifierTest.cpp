@@ -73,23 +73,26 @@ TEST_F(CracksTest, ModuleDescribesItsOneClass) {
         int type, flags;
         float value;
     };
+    // Every parameter resets to its default; most of them animate.
+    constexpr int kFixed = P_RESET_DEFAULT;
+    constexpr int kAnimated = P_ANIMATABLE | P_RESET_DEFAULT;
     const Def defs[] = {
-        {kRadius, L"radius", TYPE_WORLD, 0x21, 0.0f},
-        {kProbability, L"probability", TYPE_FLOAT, 0x21, 100.0f},
-        {kThreshold, L"threshold", TYPE_WORLD, 0x21, 0.01f},
-        {kUseThreshold, L"useThreshold", TYPE_BOOL, 0x20, 1.0f},
-        {kOpposite, L"opposite", TYPE_BOOL, 0x20, 1.0f},
-        {kSeed, L"seed", TYPE_INT, 0x21, 0.0f},
-        {kDemolitionRadius, L"demolitionRadius", TYPE_WORLD, 0x21, 0.0f},
-        {kStackSelection, L"stackSelection", TYPE_INT, 0x20, 3.0f},
-        {kFilterAngle, L"filterAngle", TYPE_ANGLE, 0x21, 1.5707964f},
-        {kWeld, L"weld", TYPE_BOOL, 0x21, 0.0f},
-        {kWeldThreshold, L"weldThreshold", TYPE_WORLD, 0x21, 0.001f},
-        {kUseFaceArea, L"useFaceArea", TYPE_BOOL, 0x21, 0.0f},
-        {kFaceArea, L"faceArea", TYPE_WORLD, 0x21, 0.001f},
-        {kFrame, L"frame", TYPE_INT, 0x20, 0.0f},
-        {kDetachByElement, L"detachByElement", TYPE_BOOL, 0x20, 0.0f},
-        {kHideEdges, L"hideEdges", TYPE_BOOL, 0x20, 0.0f},
+        {kRadius, L"radius", TYPE_WORLD, kAnimated, 0.0f},
+        {kProbability, L"probability", TYPE_FLOAT, kAnimated, 100.0f},
+        {kThreshold, L"threshold", TYPE_WORLD, kAnimated, 0.01f},
+        {kUseThreshold, L"useThreshold", TYPE_BOOL, kFixed, 1.0f},
+        {kOpposite, L"opposite", TYPE_BOOL, kFixed, 1.0f},
+        {kSeed, L"seed", TYPE_INT, kAnimated, 0.0f},
+        {kDemolitionRadius, L"demolitionRadius", TYPE_WORLD, kAnimated, 0.0f},
+        {kStackSelection, L"stackSelection", TYPE_INT, kFixed, 3.0f},
+        {kFilterAngle, L"filterAngle", TYPE_ANGLE, kAnimated, 1.5707964f},
+        {kWeld, L"weld", TYPE_BOOL, kAnimated, 0.0f},
+        {kWeldThreshold, L"weldThreshold", TYPE_WORLD, kAnimated, 0.001f},
+        {kUseFaceArea, L"useFaceArea", TYPE_BOOL, kAnimated, 0.0f},
+        {kFaceArea, L"faceArea", TYPE_WORLD, kAnimated, 0.001f},
+        {kFrame, L"frame", TYPE_INT, kFixed, 0.0f},
+        {kDetachByElement, L"detachByElement", TYPE_BOOL, kFixed, 0.0f},
+        {kHideEdges, L"hideEdges", TYPE_BOOL, kFixed, 0.0f},
     };
     ASSERT_EQ(pb->NumParams(), 16);
     for (int i = 0; i < 16; ++i) {

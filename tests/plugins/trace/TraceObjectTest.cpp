@@ -8,7 +8,6 @@
 
 #include "host/bitmap/ShellExecute.h"
 #include "host/params/IParamBlock2.h"
-#include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/HostApp.h"
 #include "host/scene/Node.h"
@@ -18,6 +17,7 @@
 #include "host/viewport/ViewExp.h"
 #include "plugins/trace/build/TraceTypes.h"
 #include "tests/plugins/trace/TraceFixtures.h"
+#include "tests/support/Modules.h"
 
 namespace fs = std::filesystem;
 using namespace trace_test;
@@ -39,12 +39,7 @@ public:
 
 class TraceObject : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        auto folder = fs::read_symlink("/proc/self/exe").parent_path();
-        std::string error;
-        ASSERT_TRUE(ModuleLoader::Get().Load((folder / "KXTrace2020_x64.so").string(), &error))
-            << error;
-    }
+    static void SetUpTestSuite() { KalvexTest::loadModuleBesideTests("KXTrace2020_x64.so"); }
     void SetUp() override {
         cd = ClassDirectory::Get().FindByName(L"KX_Trace");
         ASSERT_NE(cd, nullptr);

@@ -6,7 +6,6 @@
 #include "host/bitmap/Bitmap.h"
 #include "host/bitmap/ShellExecute.h"
 #include "host/params/IParamBlock2.h"
-#include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Hold.h"
 #include "host/scene/HostApp.h"
@@ -19,6 +18,7 @@
 #include "host/win32/Win32.h"
 #include "resources/trace/TraceIds.h"
 #include "tests/plugins/trace/TraceFixtures.h"
+#include "tests/support/Modules.h"
 
 namespace fs = std::filesystem;
 using namespace trace_res;
@@ -41,12 +41,7 @@ bool islands(int c, int r) {
 
 class TraceUi : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        auto folder = fs::read_symlink("/proc/self/exe").parent_path();
-        std::string error;
-        ASSERT_TRUE(ModuleLoader::Get().Load((folder / "KXTrace2020_x64.so").string(), &error))
-            << error;
-    }
+    static void SetUpTestSuite() { KalvexTest::loadModuleBesideTests("KXTrace2020_x64.so"); }
     void SetUp() override {
         app().ResetScene();
         dir = fs::temp_directory_path() / ("kx_trace_ui_" + std::to_string(::getpid()));

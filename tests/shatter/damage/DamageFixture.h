@@ -13,6 +13,7 @@
 #include "shatter/api/KXParamIds.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/fragment/InsideTetrahedra.h"
+#include "tests/shatter/TetraGrid.h"
 
 namespace KalvexDamageTest {
 
@@ -80,41 +81,7 @@ inline std::unique_ptr<KXShatter> tetraEngine(const GridSize& g) {
     Lattice& lattice = engine->lattice;
     lattice.clearTetra();
     lattice.type = kLatticeTetra;
-    lattice.subtype = kTetraCubes;
-    std::map<std::tuple<float, float, float>, int> byPosition;
-    auto vertexAt = [&](const KXPoint3& p) {
-        auto [it, added] = byPosition.try_emplace({p.x, p.y, p.z}, 0);
-        if (added) {
-            it->second = static_cast<int>(lattice.vertices.size());
-            LatticeVertex& v = lattice.vertices.emplace_back();
-            v.index = it->second;
-            v.gridPos = v.pos = p;
-        }
-        return it->second;
-    };
-    for (int x = 0; x < g.x; ++x)
-        for (int y = 0; y < g.y; ++y)
-            for (int z = 0; z < g.z; ++z) {
-                std::vector<int>& cell = lattice.grid[x][y][z];
-                for (int c = 0; c < kCubeCorners; ++c) {
-                    KXPoint3 offset =
-                        (x + y + z) % 2 == 0 ? kEvenCubeCorners[c] : kOddCubeCorners[c];
-                    cell.push_back(vertexAt(KXPoint3(float(x), float(y), float(z)) + offset));
-                }
-            }
-    lattice.allocateTetrahedra(lattice.getNumCellsForStats(), ElementLimit());
-    int index = 0;
-    for (auto& [x, plane] : lattice.grid)
-        for (auto& [y, row] : plane)
-            for (auto& [z, cell] : row)
-                for (int t = 0; t < kTetrahedraPerCube; ++t) {
-                    LatticeVertex* corners[4];
-                    for (int i = 0; i < 4; ++i)
-                        corners[i] = &lattice.vertices[static_cast<std::size_t>(
-                            cell[static_cast<std::size_t>(kCubeTetrahedra[t][i])])];
-                    lattice.setupTetrahedron(corners, index, index * 7);
-                    ++index;
-                }
+    KalvexTest::buildTetraGrid(lattice, g.x, g.y, g.z, kTetraCubes);
     std::vector<int> ids;
     for (const Tetrahedron& t : lattice.tetrahedra)
         ids.push_back(t.getId());

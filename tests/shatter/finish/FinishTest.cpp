@@ -114,11 +114,12 @@ TEST(FinishTest, BoxSidesFollowTheMappingFrame) {
 
 TEST(FinishTest, InnerMaterialKeepsTheLowFlags) {
     KXMesh m = resultMesh();
-    m.getFace(2).flags = 0x58000;
-    m.getFace(0).flags = 0x50000;
+    auto material = [](unsigned id) { return id << kFaceMatIdShift; };
+    m.getFace(2).flags = material(5) | kFaceInner;
+    m.getFace(0).flags = material(5);
     setInnerFaceMaterial(2, m);
-    EXPECT_EQ(m.getFace(2).flags, 0x28000u);
-    EXPECT_EQ(m.getFace(0).flags, 0x50000u);
+    EXPECT_EQ(m.getFace(2).flags, material(2) | kFaceInner);
+    EXPECT_EQ(m.getFace(0).flags, material(5));
 }
 
 TEST(FinishTest, NormalsAreSharedInterpolatedOrMadeForCaps) {
