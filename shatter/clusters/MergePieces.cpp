@@ -323,6 +323,8 @@ std::vector<int> shortestOpenPath(const std::unordered_map<int, std::vector<int>
 // Every corner of the loop lies within `width` of the line through its longest edge.
 bool isThinLoop(const KXMesh& mesh, const std::vector<int>& loop, float width) {
     const std::size_t n = loop.size();
+    if (n == 0)
+        return true;
     std::size_t longest = 0;
     float longestLength = -1.0f;
     for (std::size_t k = 0; k < n; ++k) {
