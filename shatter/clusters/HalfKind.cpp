@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -15,7 +16,7 @@ constexpr int kPassSeedOffset = 100;
 constexpr int kDrawsPerPass = 2;
 constexpr int kSeedOffsetBits = 511;
 constexpr float kNoScaleCoord = 1e-5f;
-constexpr float kAxisEpsilon = 1.1920929e-7f;
+constexpr float kAxisEpsilon = FLT_EPSILON;
 constexpr float kPlaneMargin = 1.1f;
 constexpr float kPercent = 100.0f;
 constexpr int kPercentInt = 100;

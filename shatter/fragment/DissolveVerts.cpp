@@ -1,6 +1,7 @@
 #include "shatter/fragment/DissolveVerts.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr float kFrameEpsilon = 1.1920929e-7f;
+constexpr float kFrameEpsilon = FLT_EPSILON;
 // From this many corners on, a ring that is star-shaped from an end of its walk is filled as a fan
 // from there. Clearing a straight cut across a flat cap removes its vertices one by one, and each
 // ring then holds most of the cap: ear clipping it again costs the square of its corners, a fan
