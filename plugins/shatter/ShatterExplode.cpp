@@ -145,7 +145,7 @@ void deleteSources(KalvexShatter* mod, const INodeTab& sources, const INodeTab& 
 
 void PlacePiece(TriObject* obj, INode* node, const Matrix3& objTM, TimeValue t) {
     Box3 box = obj->mesh.getBoundingBox();
-    Point3 c = (box.pmin + box.pmax) * 0.5f;
+    Point3 c = box.Center();
     Matrix3 r = objTM;
     r.SetTrans(Point3::Origin);
     Point3 d = r.PointTransform(c);

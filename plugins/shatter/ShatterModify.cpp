@@ -30,10 +30,6 @@ TriObject* triangleObject(TimeValue t, ObjectState* os) {
     return tri;
 }
 
-Point3 boxCentre(const Box3& b) {
-    return (b.pmin + b.pmax) * 0.5f;
-}
-
 bool olderThanVersionedScenes(int major, int minor) {
     return major < kShatterVersionMajor ||
            (major == kShatterVersionMajor && minor < kShatterVersionMinor);
@@ -68,7 +64,7 @@ void KalvexShatter::firstEvaluation(TimeValue t, ModContext& mc, TriObject* tri)
     api::InitAllParams(h, false, false, false);
     params::setExternalHandler(h, ShatterExternalHandler, this);
     Box3 box = mc.box ? *mc.box : tri->mesh.getBoundingBox();
-    Point3 centre = boxCentre(box);
+    Point3 centre = box.Center();
     Interval never = NEVER;
     params::setParam<Point3>(h, kParamInputBoxSize, t, box.pmax - box.pmin, never, 0);
     Matrix3 place = (mc.tm ? *mc.tm : Matrix3()) * TransMatrix(-centre);
