@@ -16,6 +16,16 @@ namespace {
 
 constexpr const MCHAR* kMsgNotGeometric = L"The object is not geometric!";
 
+// A parameter's value at t; zero while the modifier has no parameter block.
+template <class T>
+T blockValue(IParamBlock2* pb, ParamID id, TimeValue t) {
+    T v{};
+    Interval valid = FOREVER;
+    if (pb)
+        pb->GetValue(id, t, v, valid);
+    return v;
+}
+
 // The triangle object the engine works on, put in place of the incoming object when it had to
 // be converted; null when the object cannot become one.
 TriObject* triangleObject(TimeValue t, ObjectState* os) {
@@ -148,17 +158,9 @@ void KalvexShatter::pushGizmo(int mode, TimeValue t) {
 }
 
 int KalvexShatter::intAt(ParamID id, TimeValue t) {
-    int v = 0;
-    Interval valid = FOREVER;
-    if (pblock)
-        pblock->GetValue(id, t, v, valid);
-    return v;
+    return blockValue<int>(pblock, id, t);
 }
 
 float KalvexShatter::floatAt(ParamID id, TimeValue t) {
-    float v = 0.0f;
-    Interval valid = FOREVER;
-    if (pblock)
-        pblock->GetValue(id, t, v, valid);
-    return v;
+    return blockValue<float>(pblock, id, t);
 }
