@@ -5,6 +5,7 @@
 #include "host/viewport/HitLog.h"
 #include "host/viewport/ViewExp.h"
 #include "plugins/shatter/KalvexShatter.h"
+#include "plugins/shatter/ShatterControls.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterTransfer.h"
 
@@ -64,14 +65,6 @@ void centreFrame(GraphicsWindow* gw, const Matrix3& m = Matrix3()) {
 
 Point3 times(const Point3& a, const Point3& b) {
     return Point3(a.x * b.x, a.y * b.y, a.z * b.z);
-}
-
-Matrix3 valueAt(Control* c, TimeValue t) {
-    Matrix3 m;
-    Interval valid = FOREVER;
-    if (c)
-        c->GetValue(t, &m, valid, CTRL_ABSOLUTE);
-    return m;
 }
 
 // The stretched box of the lattice.
@@ -250,8 +243,8 @@ bool KalvexShatter::drawLevel(TimeValue t, INode* inode, GraphicsWindow* gw, Mod
         case kRefClustersGizmo: {
             gw->setTransform(GizmoWorldTM(t, inode, mc, Gizmo(kRefClustersGizmo)));
             unitCube(gw);
-            Matrix3 m =
-                valueAt(Gizmo(kRefCenterGizmo), t) * Inverse(valueAt(Gizmo(kRefClustersGizmo), t));
+            Matrix3 m = MatrixValue(Gizmo(kRefCenterGizmo), t, CTRL_ABSOLUTE) *
+                        Inverse(MatrixValue(Gizmo(kRefClustersGizmo), t, CTRL_ABSOLUTE));
             centreFrame(gw, m);
             pointCloud(gw, h);
             break;
@@ -269,8 +262,8 @@ bool KalvexShatter::drawLevel(TimeValue t, INode* inode, GraphicsWindow* gw, Mod
             }
             if (clustersOn) {
                 gw->setTransform(centreTM);
-                Matrix3 n = valueAt(Gizmo(kRefClustersGizmo), t) *
-                            Inverse(valueAt(Gizmo(kRefCenterGizmo), t));
+                Matrix3 n = MatrixValue(Gizmo(kRefClustersGizmo), t, CTRL_ABSOLUTE) *
+                            Inverse(MatrixValue(Gizmo(kRefCenterGizmo), t, CTRL_ABSOLUTE));
                 unitCube(gw, n);
                 pointCloud(gw, h, n);
             }

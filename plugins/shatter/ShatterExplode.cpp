@@ -92,6 +92,16 @@ bool cutPiece(Mesh& mesh, const BitArray& g, SelectionCarrier& selection, TriObj
     return true;
 }
 
+// A new node for obj; without one, obj is deleted and the piece counts as failed.
+INode* nodeFor(Interface* ip, TriObject* obj, Tally& tally) {
+    INode* node = ip->CreateObjectNode(obj);
+    if (!node) {
+        obj->DeleteThis();
+        ++tally.failed;
+    }
+    return node;
+}
+
 // A wire colour of three draws: blue first, then green, then red.
 COLORREF randomWireColor() {
     auto channel = [] {
@@ -145,7 +155,7 @@ void deleteSources(KalvexShatter* mod, const INodeTab& sources, const INodeTab& 
 
 void PlacePiece(TriObject* obj, INode* node, const Matrix3& objTM, TimeValue t) {
     Box3 box = obj->mesh.getBoundingBox();
-    Point3 c = (box.pmin + box.pmax) * 0.5f;
+    Point3 c = box.Center();
     Matrix3 r = objTM;
     r.SetTrans(Point3::Origin);
     Point3 d = r.PointTransform(c);
@@ -221,12 +231,9 @@ void KalvexShatter::ExplodeToObjects(TimeValue t) {
                 ++tally.failed;
                 continue;
             }
-            INode* node = ip->CreateObjectNode(obj);
-            if (!node) {
-                obj->DeleteThis();
-                ++tally.failed;
+            INode* node = nodeFor(ip, obj, tally);
+            if (!node)
                 continue;
-            }
             made.push_back(node);
             PlacePiece(obj, node, objTM, t);
             ++tally.success;
@@ -270,12 +277,9 @@ void KalvexShatter::TakeSnapshot(TimeValue t) {
             ++tally.failed;
             continue;
         }
-        INode* node = ip->CreateObjectNode(obj);
-        if (!node) {
-            obj->DeleteThis();
-            ++tally.failed;
+        INode* node = nodeFor(ip, obj, tally);
+        if (!node)
             continue;
-        }
         node->SetName(name.c_str());
         node->CopyProperties(source);
         node->SetNodeTM(t, source->GetNodeTM(t));

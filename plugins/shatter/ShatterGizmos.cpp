@@ -5,6 +5,7 @@
 #include "host/scene/ModContexts.h"
 #include "host/ui/CommandModes.h"
 #include "plugins/shatter/KalvexShatter.h"
+#include "plugins/shatter/ShatterControls.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "plugins/shatter/ShatterModes.h"
 #include "plugins/shatter/ShatterParamTable.h"
@@ -44,14 +45,6 @@ Matrix3 rotationOf(const Matrix3& m) {
     return r;
 }
 
-Matrix3 valueOf(Control* c, TimeValue t) {
-    Matrix3 m;
-    Interval valid = FOREVER;
-    if (c)
-        c->GetValue(t, &m, valid, CTRL_RELATIVE);
-    return m;
-}
-
 void setToDefault(IParamBlock2* pb, ParamID id, TimeValue t) {
     const ParamRow* row = FindShatterParamRow(id);
     if (!row)
@@ -85,14 +78,14 @@ Matrix3 KalvexShatter::GizmoWorldTM(TimeValue t, INode* node, ModContext* mc, Co
     }
     Matrix3 frame;
     if (gizmo) {
-        frame = valueOf(gizmo, t);
+        frame = MatrixValue(gizmo, t, CTRL_RELATIVE);
     } else {
         if (rotFrom)
-            frame = rotationOf(valueOf(rotFrom, t));
+            frame = rotationOf(MatrixValue(rotFrom, t, CTRL_RELATIVE));
         if (posFrom)
-            frame.SetTrans(valueOf(posFrom, t).GetTrans());
+            frame.SetTrans(MatrixValue(posFrom, t, CTRL_RELATIVE).GetTrans());
         if (scaleFrom)
-            frame.Scale(scaleOf(valueOf(scaleFrom, t)), false);
+            frame.Scale(scaleOf(MatrixValue(scaleFrom, t, CTRL_RELATIVE)), false);
     }
     return frame * nodePart;
 }

@@ -16,6 +16,16 @@ namespace {
 
 constexpr const MCHAR* kMsgNotGeometric = L"The object is not geometric!";
 
+// A parameter's value at t; zero while the modifier has no parameter block.
+template <class T>
+T blockValue(IParamBlock2* pb, ParamID id, TimeValue t) {
+    T v{};
+    Interval valid = FOREVER;
+    if (pb)
+        pb->GetValue(id, t, v, valid);
+    return v;
+}
+
 // The triangle object the engine works on, put in place of the incoming object when it had to
 // be converted; null when the object cannot become one.
 TriObject* triangleObject(TimeValue t, ObjectState* os) {
@@ -28,10 +38,6 @@ TriObject* triangleObject(TimeValue t, ObjectState* os) {
     if (tri && tri != obj)
         os->obj = tri;
     return tri;
-}
-
-Point3 boxCentre(const Box3& b) {
-    return (b.pmin + b.pmax) * 0.5f;
 }
 
 bool olderThanVersionedScenes(int major, int minor) {
@@ -68,7 +74,7 @@ void KalvexShatter::firstEvaluation(TimeValue t, ModContext& mc, TriObject* tri)
     api::InitAllParams(h, false, false, false);
     params::setExternalHandler(h, ShatterExternalHandler, this);
     Box3 box = mc.box ? *mc.box : tri->mesh.getBoundingBox();
-    Point3 centre = boxCentre(box);
+    Point3 centre = box.Center();
     Interval never = NEVER;
     params::setParam<Point3>(h, kParamInputBoxSize, t, box.pmax - box.pmin, never, 0);
     Matrix3 place = (mc.tm ? *mc.tm : Matrix3()) * TransMatrix(-centre);
@@ -152,17 +158,9 @@ void KalvexShatter::pushGizmo(int mode, TimeValue t) {
 }
 
 int KalvexShatter::intAt(ParamID id, TimeValue t) {
-    int v = 0;
-    Interval valid = FOREVER;
-    if (pblock)
-        pblock->GetValue(id, t, v, valid);
-    return v;
+    return blockValue<int>(pblock, id, t);
 }
 
 float KalvexShatter::floatAt(ParamID id, TimeValue t) {
-    float v = 0.0f;
-    Interval valid = FOREVER;
-    if (pblock)
-        pblock->GetValue(id, t, v, valid);
-    return v;
+    return blockValue<float>(pblock, id, t);
 }

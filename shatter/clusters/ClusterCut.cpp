@@ -13,10 +13,6 @@ namespace {
 constexpr int kCutSmoothPasses = 2;
 constexpr float kUnitHalf = 0.5f;
 
-std::size_t idOf(const ShatterElement& e) {
-    return static_cast<std::size_t>(e.getId());
-}
-
 // The first neighbour of piece, outside it, whose cluster on the level passes accept.
 template <class Accept>
 Cluster* neighbourCluster(const Cluster& piece, int mask, const Accept& accept) {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 
 #include "shatter/clusters/ClusterLevel.h"
 #include "shatter/lattice/ShatterElement.h"
 
 namespace Kalvex::Shatter {
+
+// An element's slot in a table indexed by element id.
+inline std::size_t idOf(const ShatterElement& e) {
+    return static_cast<std::size_t>(e.getId());
+}
 
 // The one flood fill of the clustering kinds: walks c's list while it grows and appends every
 // neighbour across a side that accept takes, stopping once c holds limit elements. accept sees

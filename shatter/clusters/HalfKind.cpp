@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -15,7 +16,7 @@ constexpr int kPassSeedOffset = 100;
 constexpr int kDrawsPerPass = 2;
 constexpr int kSeedOffsetBits = 511;
 constexpr float kNoScaleCoord = 1e-5f;
-constexpr float kAxisEpsilon = 1.1920929e-7f;
+constexpr float kAxisEpsilon = FLT_EPSILON;
 constexpr float kPlaneMargin = 1.1f;
 constexpr float kPercent = 100.0f;
 constexpr int kPercentInt = 100;
@@ -59,17 +60,13 @@ int longestAxis(const KXPoint3& s) {
     return s.y > s.x && s.y > s.z ? 1 : 2;
 }
 
-KXPoint3 centreOf(const KXBBox& box) {
-    return (box.pmin + box.pmax) * 0.5f;
-}
-
 // The frame of the cutting plane, whose normal is its z axis. Below radial clusters the plane
 // faces away from the centre, so a sector is halved across its length; otherwise it lies
 // across the cluster's longest side, leaning by the chaos.
 KXMatrix4 planeFrame(const KXBBox& box, const ByHalfParams& p, bool belowRadial, Leans leans) {
     KXMatrix4 frame;
     if (belowRadial) {
-        const KXPoint3 d = (centreOf(box) - p.center).normalized();
+        const KXPoint3 d = (box.center() - p.center).normalized();
         KXPoint3 axis = KXPoint3(0.0f, 0.0f, 1.0f) ^ d;
         if (axis.length() > kAxisEpsilon) {
             float angle = std::acos(d.z);
@@ -109,7 +106,7 @@ ClusterCutter halvingPlane(const KXBBox& box, const ByHalfParams& p, int pass, K
     ClusterCutter cutter;
     buildNoisyPlane(cutter, kPlaneMargin * local.width(0), kPlaneMargin * local.width(1), kCutCell,
                     noise, frame.pointTransform(KXPoint3(0.0f, 0.0f, 1.0f)).normalized());
-    KXPoint3 middle = centreOf(local);
+    KXPoint3 middle = local.center();
     // The bent plane is centred on its mean height, so the noise leans neither way.
     if (noise.amplitude.z > 0.0f)
         middle.z -= meanVertexHeight(cutter);
@@ -183,7 +180,7 @@ private:
         } else {
             const float toward = p_.bias > 0.0f ? 1.0f : -1.0f;
             sortBy(candidates, [&](const Cluster& c) {
-                return toward * (centreOf(c.getBox()) - p_.center).length();
+                return toward * (c.getBox().center() - p_.center).length();
             });
         }
     }

@@ -30,7 +30,7 @@ KXBBox symmetricAbout(const KXBBox& box, const KXPoint3& c) {
         float& lo = out.pmin[k];
         float& hi = out.pmax[k];
         // The low side moves when the box lies above c, or holds c with its middle above it.
-        if (lo > c[k] || (!(c[k] > hi) && (lo + hi) / 2.0f > c[k]))
+        if (lo > c[k] || (!(c[k] > hi) && out.center(k) > c[k]))
             lo = 2.0f * c[k] - hi;
         else
             hi = 2.0f * c[k] - lo;

@@ -13,10 +13,6 @@ namespace {
 constexpr int kBorderSmoothPasses = 2;
 constexpr int kPercent = 100;
 
-std::size_t idOf(const ShatterElement& e) {
-    return static_cast<std::size_t>(e.getId());
-}
-
 // Whether each element's centre falls on a bright part of the map. Every element of the
 // clusters to divide is sampled once, in parallel: each writes only its own entry.
 class Whiteness {

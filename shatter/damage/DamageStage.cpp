@@ -38,6 +38,18 @@ void append(std::vector<int>& to, const std::vector<int>& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+// Appends a selection's ids, worked out again by refill only when they went stale at t. refill
+// narrows the validity it is given by the settings it reads and answers the ids.
+template <class Refill>
+void appendCached(std::vector<int>& ids, Interval& valid, std::vector<int>& cache, TimeValue t,
+                  const Refill& refill) {
+    if (!valid.InInterval(t)) {
+        valid = FOREVER;
+        cache = refill(valid);
+    }
+    append(ids, cache);
+}
+
 // One evaluation of the damage stage over the lattice's elements of kind T.
 template <class T>
 class DamagePass {
@@ -79,25 +91,20 @@ void DamagePass<T>::selectAllInner(std::vector<int>& ids) {
 
 template <class T>
 void DamagePass<T>::selectRandom(std::vector<int>& ids) {
-    if (!d_.randomValid.InInterval(t_)) {
-        d_.randomValid = FOREVER;
-        d_.randomIds = drawRandomIds(surface(), readRandomSettings(p_, t_, d_.randomValid));
-    }
-    append(ids, d_.randomIds);
+    appendCached(ids, d_.randomValid, d_.randomIds, t_, [&](Interval& valid) {
+        return drawRandomIds(surface(), readRandomSettings(p_, t_, valid));
+    });
 }
 
 template <class T>
 void DamagePass<T>::selectBySizeIfStale(std::vector<int>& ids) {
-    if (!d_.bySizeValid.InInterval(t_)) {
-        d_.bySizeValid = FOREVER;
-        const BySizeSettings s = readBySizeSettings(p_, t_, d_.bySizeValid);
-        d_.bySizeIds.clear();
-        if (s.selects()) {
-            const float threshold = s.percent * e_.fragment.maxElementVolume / 100.0f + s.tolerance;
-            d_.bySizeIds = selectBySize(elements_, surface(), threshold);
-        }
-    }
-    append(ids, d_.bySizeIds);
+    appendCached(ids, d_.bySizeValid, d_.bySizeIds, t_, [&](Interval& valid) {
+        const BySizeSettings s = readBySizeSettings(p_, t_, valid);
+        if (!s.selects())
+            return std::vector<int>();
+        const float threshold = s.percent * e_.fragment.maxElementVolume / 100.0f + s.tolerance;
+        return selectBySize(elements_, surface(), threshold);
+    });
 }
 
 // More seeds than elements cannot be drawn: the count is lowered and the setting told so.
@@ -111,63 +118,58 @@ int DamagePass<T>::clampSeedCount(int id, int requested) {
 
 template <class T>
 void DamagePass<T>::selectScratches(std::vector<int>& ids) {
-    if (!d_.scratchesValid.InInterval(t_)) {
-        d_.scratchesValid = FOREVER;
-        ScratchSettings s = readScratchSettings(p_, t_, d_.scratchesValid);
-        d_.scratchIds.clear();
+    appendCached(ids, d_.scratchesValid, d_.scratchIds, t_, [&](Interval& valid) {
+        ScratchSettings s = readScratchSettings(p_, t_, valid);
+        std::vector<int> out;
         if (s.count > 0) {
             s.count = clampSeedCount(kParamDamageScrCount, s.count);
             std::vector<ScratchShape> shapes;
-            drawScratches(surface(), s, d_.scratchIds, shapes);
-            append(d_.scratchIds, growScratches(elements_, d_.scratchIds, shapes, s.surfaceOnly));
+            drawScratches(surface(), s, out, shapes);
+            append(out, growScratches(elements_, out, shapes, s.surfaceOnly));
         }
-    }
-    append(ids, d_.scratchIds);
+        return out;
+    });
 }
 
 template <class T>
 void DamagePass<T>::selectChunks(std::vector<int>& ids) {
-    if (!d_.chunksValid.InInterval(t_)) {
-        d_.chunksValid = FOREVER;
-        ChunkSettings s = readChunkSettings(p_, t_, d_.chunksValid);
-        d_.chunkIds.clear();
+    appendCached(ids, d_.chunksValid, d_.chunkIds, t_, [&](Interval& valid) {
+        ChunkSettings s = readChunkSettings(p_, t_, valid);
+        std::vector<int> out;
         if (s.count > 0) {
             s.count = clampSeedCount(kParamDamageChnkCount, s.count);
             std::vector<float> radii;
-            drawChunks(surface(), s, d_.chunkIds, radii);
-            append(d_.chunkIds, growChunks(elements_, d_.chunkIds, radii, s.surfaceOnly));
+            drawChunks(surface(), s, out, radii);
+            append(out, growChunks(elements_, out, radii, s.surfaceOnly));
         }
-    }
-    append(ids, d_.chunkIds);
+        return out;
+    });
 }
 
 template <class T>
 void DamagePass<T>::selectNoise(std::vector<int>& ids) {
-    if (!d_.noiseValid.InInterval(t_)) {
-        d_.noiseValid = FOREVER;
-        const NoiseSettings s = readNoiseSettings(p_, t_, d_.noiseValid);
-        d_.noiseIds.clear();
-        if (s.type > kNoiseNone) {
-            std::vector<int> candidates = surface();
-            if (!s.surfaceOnly)
-                append(candidates, e_.sliceLists.innerIds);
-            KXNoise lookup;
-            KXNoise noise;
-            noise.setNoiseType(s.type);
-            noise.setSeed(s.seed);
-            noise.setFrequency(s.frequency / 100.0f);
-            noise.setFractalGain(s.gain);
-            noise.setFractalOctaves(s.octaves);
-            noise.setFractalLacunarity(s.lacunarity);
-            noise.setFractalType(s.fractalType);
-            noise.setInterp(s.interp);
-            noise.setCellularDistanceFunction(s.cellularDistance);
-            noise.setCellularReturnType(s.cellularReturn);
-            noise.setCellularNoiseLookup(&lookup);
-            d_.noiseIds = selectByNoise(elements_, candidates, noise, s.low - 1.0f, s.high - 1.0f);
-        }
-    }
-    append(ids, d_.noiseIds);
+    appendCached(ids, d_.noiseValid, d_.noiseIds, t_, [&](Interval& valid) {
+        const NoiseSettings s = readNoiseSettings(p_, t_, valid);
+        if (s.type <= kNoiseNone)
+            return std::vector<int>();
+        std::vector<int> candidates = surface();
+        if (!s.surfaceOnly)
+            append(candidates, e_.sliceLists.innerIds);
+        KXNoise lookup;
+        KXNoise noise;
+        noise.setNoiseType(s.type);
+        noise.setSeed(s.seed);
+        noise.setFrequency(s.frequency / 100.0f);
+        noise.setFractalGain(s.gain);
+        noise.setFractalOctaves(s.octaves);
+        noise.setFractalLacunarity(s.lacunarity);
+        noise.setFractalType(s.fractalType);
+        noise.setInterp(s.interp);
+        noise.setCellularDistanceFunction(s.cellularDistance);
+        noise.setCellularReturnType(s.cellularReturn);
+        noise.setCellularNoiseLookup(&lookup);
+        return selectByNoise(elements_, candidates, noise, s.low - 1.0f, s.high - 1.0f);
+    });
 }
 
 // The union of the selections, less what lies on the wrong side of the gizmo, or with inversion

@@ -7,10 +7,6 @@ namespace {
 // Below any alignment, so that the first admissible neighbour always wins over none.
 constexpr float kNoAlignment = -2.0f;
 
-inline float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // The best aligned admissible side neighbour, or the first one aligned above the threshold; an
 // equal alignment later on does not replace an earlier one.
 const ShatterElement* nextStep(const ShatterElement& current, const ScratchPath& path,
@@ -22,7 +18,7 @@ const ShatterElement* nextStep(const ShatterElement& current, const ScratchPath&
         const ShatterElement* n = current.getNeighbour(side);
         if (!n || !admits(*n, surfaceOnly) || path.members.count(n))
             continue;
-        const float h = dot((n->getCenter() - from).normalized(), scratch.direction);
+        const float h = (n->getCenter() - from).normalized().dot(scratch.direction);
         if (h > best) {
             next = n;
             best = h;

@@ -1,12 +1,14 @@
 #include "shatter/finish/AttributeTransfer.h"
 
+#include <cfloat>
+
 #include "mesh/geometry/GeometryUtils.h"
 
 namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr float kNormalEpsilon = 1.1920929e-7f;
+constexpr float kNormalEpsilon = FLT_EPSILON;
 constexpr int kNormalChannel = 0;
 
 // The input face a result face comes from; -1 when it has none the input holds.

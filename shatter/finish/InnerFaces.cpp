@@ -1,5 +1,6 @@
 #include "shatter/finish/InnerFaces.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "mesh/parallel/KXParallel.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
-constexpr float kNormalEpsilon = 1.1920929e-7f;
+constexpr float kNormalEpsilon = FLT_EPSILON;
 constexpr unsigned kLowFlagBits = 0xFFFFu;
 
 // The turn of the mapping frame that looks at each box side.

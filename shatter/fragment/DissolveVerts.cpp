@@ -1,6 +1,7 @@
 #include "shatter/fragment/DissolveVerts.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-constexpr float kFrameEpsilon = 1.1920929e-7f;
+constexpr float kFrameEpsilon = FLT_EPSILON;
 // From this many corners on, a ring that is star-shaped from an end of its walk is filled as a fan
 // from there. Clearing a straight cut across a flat cap removes its vertices one by one, and each
 // ring then holds most of the cap: ear clipping it again costs the square of its corners, a fan
@@ -76,10 +77,6 @@ private:
 
     std::vector<Entry> entries_;
 };
-
-float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 bool sideVisible(const KXFace& f, int side) {
     return (f.flags & (kFaceEdgeVisible << side)) != 0;
@@ -259,7 +256,7 @@ bool Dissolver::buildRing(int v, const std::vector<int>& faces) {
         n.normalize(0.0f);
         int plane = -1;
         for (std::size_t i = 0; i < planes_.size() && plane < 0; ++i) {
-            if (dot(planes_[i], n) >= 1.0f - o_.flatnessTolerance)
+            if (planes_[i].dot(n) >= 1.0f - o_.flatnessTolerance)
                 plane = static_cast<int>(i);
         }
         if (plane < 0) {
@@ -310,7 +307,7 @@ std::vector<std::pair<int, int>> Dissolver::candidates() const {
     std::vector<std::pair<int, int>> out;
     auto opposite = [&](const RingEntry& a, const RingEntry& b) {
         return a.degenerate || b.degenerate ||
-               dot(a.direction, b.direction) <= o_.flatnessTolerance - 1.0f;
+               a.direction.dot(b.direction) <= o_.flatnessTolerance - 1.0f;
     };
     const bool visibleRule = o_.allVertices && visibleEdges_ > 0;
     const bool open = static_cast<int>(ring_.size()) != liveFaces_;
@@ -446,7 +443,7 @@ int Dissolver::fillPolygon(const std::vector<int>& walk, int source, std::vector
         if (direction == 0) {
             const KXPoint3 pa = mesh_.getVertPos(t.v[0]);
             const KXPoint3 e1 = mesh_.getVertPos(t.v[1]) - pa, e2 = mesh_.getVertPos(t.v[2]) - pa;
-            direction = dot(e1 ^ e2, normal) < 0.0f ? -1 : 1;
+            direction = (e1 ^ e2).dot(normal) < 0.0f ? -1 : 1;
         }
         if (direction < 0)
             std::swap(t.v[1], t.v[2]);
@@ -470,7 +467,7 @@ bool Dissolver::fillFan(const std::vector<int>& walk, const KXPoint3& normal, in
                 continue;
             const KXPoint3 e1 = mesh_.getVertPos(walk[i]) - p;
             const KXPoint3 e2 = mesh_.getVertPos(walk[i + 1]) - p;
-            if (!(dot(e1 ^ e2, normal) > minTwiceArea))
+            if (!((e1 ^ e2).dot(normal) > minTwiceArea))
                 return false;
         }
         return true;

@@ -11,14 +11,10 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // A plane that keeps the element's side of an outward normal through a point.
 CutPlane inwardPlane(const KXPoint3& outward, const KXPoint3& point, int side) {
     const KXPoint3 n = -outward;
-    return CutPlane{n, dot(n, point), side};
+    return CutPlane{n, n.dot(point), side};
 }
 
 // How wide a side is in mesh space: its area over its longest span. Where three or more cells

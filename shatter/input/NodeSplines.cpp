@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace Kalvex::Shatter {
 namespace {
 
 // Steps and lengths at or below float epsilon give no samples.
-constexpr float kTinyLength = 1.1920929e-7f;
+constexpr float kTinyLength = FLT_EPSILON;
 
 // The shapes an object stands for: itself, or the ones it contains.
 std::vector<ShapeObject*> shapesOf(ShapeObject* obj, TimeValue t) {

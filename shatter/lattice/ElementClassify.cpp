@@ -16,10 +16,6 @@ namespace Kalvex::Shatter {
 
 namespace {
 
-float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // The plane of a polygon by Newell's sum, which stays sound for polygons that are not quite
 // flat; outward means away from the element's centre. Null normals give no plane.
 void addPlane(ConvexRegion& region, const KXPoint3* corners, int count, const KXPoint3& centre) {
@@ -34,8 +30,8 @@ void addPlane(ConvexRegion& region, const KXPoint3* corners, int count, const KX
     if (!n.normalize(0.0f))
         return;
     mid /= static_cast<float>(count);
-    float offset = dot(n, mid);
-    if (dot(n, centre) > offset) {
+    float offset = n.dot(mid);
+    if (n.dot(centre) > offset) {
         n = -n;
         offset = -offset;
     }

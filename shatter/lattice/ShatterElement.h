@@ -50,7 +50,7 @@ public:
     void setRandomKey(int key) { randomKey_ = key; }
     const KXBBox& getBox() const { return box_; }
     KXBBox& getBox() { return box_; }
-    KXPoint3 getCenter() const { return (box_.pmin + box_.pmax) * 0.5f; }
+    KXPoint3 getCenter() const { return box_.center(); }
     // Negative infinity for an empty box; callers that take a maximum ignore it.
     float getVolume() const { return box_.width(0) * box_.width(1) * box_.width(2); }
 

@@ -19,10 +19,6 @@ constexpr std::size_t kMaxClipCorners = 128;
 
 using Polygon = std::array<KXPoint3, kMaxClipCorners>;
 
-float dot(const KXPoint3& a, const KXPoint3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 bool boxesOverlap(const KXBBox& a, const KXBBox& b, float pad) {
     for (int k = 0; k < 3; ++k) {
         if (a.pmin[k] > b.pmax[k] + pad || b.pmin[k] > a.pmax[k] + pad)
@@ -38,7 +34,7 @@ std::size_t clip(const Polygon& in, std::size_t count, const BoundingPlane& plan
     for (std::size_t i = 0; i < count; ++i) {
         const KXPoint3& a = in[i];
         const KXPoint3& b = in[(i + 1) % count];
-        const float da = dot(plane.normal, a) - d, db = dot(plane.normal, b) - d;
+        const float da = plane.normal.dot(a) - d, db = plane.normal.dot(b) - d;
         if (da <= 0.0f)
             out[n++] = a;
         if ((da <= 0.0f) != (db <= 0.0f)) {

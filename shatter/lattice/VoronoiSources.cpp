@@ -1,6 +1,7 @@
 #include "shatter/lattice/VoronoiSources.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "mesh/KXMesh.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kPointTries = 10;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kMinRadius = 1.1920929e-7f;
+constexpr float kMinRadius = FLT_EPSILON;
 
 // Three draws, z first: a point of the unit cube [-1, 1]^3.
 KXPoint3 unitCubePoint(KXRandomEngine& g) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "host/runtime/Modules.h"
 #include "host/scene/ClassDirectory.h"
 #include "host/scene/Hold.h"
 #include "host/scene/HostApp.h"
@@ -14,17 +11,13 @@
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterModData.h"
 #include "tests/support/HostShapes.h"
+#include "tests/support/Modules.h"
 
 // Loads the real shatter module from beside the test program, once, and gives every test an
 // empty scene with a box to work on.
 class ShatterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        std::string error;
-        ASSERT_TRUE(ModuleLoader::Get().Load((folder / "KXShatter_Max_2020.so").string(), &error))
-            << error;
-    }
+    static void SetUpTestSuite() { KalvexTest::loadModuleBesideTests("KXShatter_Max_2020.so"); }
     void SetUp() override {
         cd = ClassDirectory::Get().FindByName(L"KalvexShatter");
         ASSERT_NE(cd, nullptr);
