@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <tbb/parallel_reduce.h>
 
@@ -12,6 +14,11 @@
 // split edges, and size the pieces. Internal to the cutting code.
 namespace Kalvex::slicing {
 
+// How many units in the last place of the terms of d - n.p a point's offset may be wrong by:
+// the rounding of the sum itself, of the plane's offset, and of the corner, which an earlier cut
+// may have placed on its own plane only to within a few units of its coordinates.
+inline constexpr float kOffsetRoundingUlps = 8.0f;
+
 // The plane of a cut. A point p lies at s = d - n.p from it; within the tolerance it counts as on
 // the plane, above it where s < -tolerance, below it where s > tolerance.
 struct SlicePlane {
@@ -20,6 +27,17 @@ struct SlicePlane {
     float tolerance = 0.0f;
 
     float offset(const KXPoint3& p) const { return d - n.dot(p); }
+
+    // The band about the plane in which a point counts as on it: the tolerance, but never less
+    // than the rounding of the point's offset. A corner nearer the plane than its offset can tell
+    // would be cut a rounding away from itself: the new corner lands on it or beyond it, and
+    // leaves a face of no area or one turned over.
+    float band(const KXPoint3& p) const {
+        const float terms =
+            std::abs(d) + std::abs(n.x * p.x) + std::abs(n.y * p.y) + std::abs(n.z * p.z);
+        return std::max(tolerance,
+                        kOffsetRoundingUlps * std::numeric_limits<float>::epsilon() * terms);
+    }
 
     // Where the edge p0 to p1 crosses the plane. The ends' distances, taken as the
     // classification takes them, lie beyond the tolerance on opposite sides, so their difference
@@ -46,7 +64,7 @@ struct VertClassRule {
 };
 
 // Marks each vertex kVertAbove, kVertBelow or the rule's on-plane mark. The comparisons are
-// strict: a vertex at exactly the tolerance lies on the plane.
+// strict: a vertex at exactly the edge of the plane's band lies on the plane.
 struct ClassifyVerts {
     KXVertex* verts;
     SlicePlane plane;
