@@ -25,7 +25,7 @@ constexpr std::size_t kArenaBytes = 8192;
 // How many units in the last place of the plane coordinates a corner may lie off the line of its
 // neighbours and still be taken as on it: the corners of one cut line, each rounded where the
 // cut made it and again by the projection into the plane.
-constexpr float kStraightUlps = 16.0f;
+constexpr float kStraightUlps = 8.0f;
 
 float lengthOf(const KXPoint2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -142,7 +142,7 @@ private:
         c.shortSide = la <= tol_ || lb <= tol_;
         if (!c.shortSide)
             c.cosine = c.a.dot(c.b) / (la * lb);
-        c.straight = !c.shortSide && c.cosine > 0.0f &&
+        c.straight = deferStraight_ && !c.shortSide && c.cosine > 0.0f &&
                      std::fabs(c.turn) <= straightBand_ * lengthOf(c.a + c.b);
         return c;
     }
@@ -209,8 +209,9 @@ private:
         bool cutThisPass = false;
         for (;;) {
             if (at == queue_.end()) {
-                // A pass that cut nothing would cut nothing again.
-                if (queue_.empty() || !cutThisPass)
+                // A pass that cut nothing would cut nothing again, unless the corners held back
+                // as straight are let in.
+                if ((queue_.empty() || !cutThisPass) && !admitStraight())
                     break;
                 cutThisPass = false;
                 at = queue_.begin();
@@ -248,6 +249,24 @@ private:
         while (cutOff_[rest])
             ++rest;
         return ClipResult::Stalled;
+    }
+
+    // A ring whose corners are all in line with their neighbours as far as rounding can tell, a
+    // many-sided ring far from the origin, is still a polygon: score its corners once more
+    // without holding the straight ones back, and let ears cross them. False when they were let
+    // in already.
+    bool admitStraight() {
+        if (!deferStraight_)
+            return false;
+        deferStraight_ = false;
+        const int n = static_cast<int>(poly_.size());
+        for (int c = 0; c < n; ++c) {
+            if (!cutOff_[c]) {
+                queue_.erase(c);
+                scoreInitial(c);
+            }
+        }
+        return !queue_.empty();
     }
 
     bool isSmall(int prev, int i, int next) const {
@@ -369,7 +388,7 @@ private:
     // of no area. The barycentric test cannot see such a corner: it lies on the triangle's side
     // or a hair outside it.
     bool onDiagonal(const Ear& ear, int q) const {
-        if (q == ear.prev || q == ear.i || q == ear.next)
+        if (!deferStraight_ || q == ear.prev || q == ear.i || q == ear.next)
             return false;
         const KXPoint2 p = poly_[q].p;
         if (p == ear.pp || p == ear.pn)
@@ -416,6 +435,7 @@ private:
     bool cw_;
     float slack_ = 0.0f;
     float straightBand_ = 0.0f;
+    bool deferStraight_ = true;
     // Most polygons are a few dozen corners, cut many thousand times a fracture: their queue
     // nodes come from a buffer on the stack, not from the heap one by one. The arena never
     // frees, which costs no more than the queue's inserts: one per corner and two per ear.
