@@ -17,7 +17,7 @@ namespace Kalvex::slicing {
 // How many units in the last place of the terms of d - n.p a point's offset may be wrong by:
 // the rounding of the sum itself, of the plane's offset, and of the corner, which an earlier cut
 // may have placed on its own plane only to within a few units of its coordinates.
-inline constexpr float kOffsetRoundingUlps = 8.0f;
+inline constexpr float kOffsetRoundingUlps = 4.0f;
 
 // The plane of a cut. A point p lies at s = d - n.p from it; within the tolerance it counts as on
 // the plane, above it where s < -tolerance, below it where s > tolerance.
