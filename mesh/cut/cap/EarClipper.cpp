@@ -154,7 +154,7 @@ private:
         const Corner c = corner(i);
         float score = 1.0f;
         if (c.straight)
-            score = 1.0f;
+            score = 1.0f;  // held back, like a reflex corner
         else if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn >= 0.0f) == cw_))
             score = 0.0f;
         else if ((c.turn > 0.0f) == cw_)
@@ -186,14 +186,13 @@ private:
     // before the entry the walk stood at.
     void rescore(int i, EarQueue::Iterator& at) {
         const Corner c = corner(i);
-        if (c.straight) {
-            poly_[i].score = 1.0f;
-        } else if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn > 0.0f) == cw_)) {
+        if (!c.straight &&
+            (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn > 0.0f) == cw_))) {
             poly_[i].score = 0.0f;
             auto entry = queue_.insert(i, 0.0f);
             if (at == queue_.end())
                 at = entry;
-        } else if (c.cosine + 1.0f <= angleTol_ || (c.turn > 0.0f) == cw_) {
+        } else if (!c.straight && (c.cosine + 1.0f <= angleTol_ || (c.turn > 0.0f) == cw_)) {
             const float score = earScore(i, c.cosine);
             poly_[i].score = score;
             auto entry = queue_.insert(i, score);
