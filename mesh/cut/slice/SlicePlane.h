@@ -25,6 +25,9 @@ struct SlicePlane {
     KXPoint3 n;
     float d = 0.0f;
     float tolerance = 0.0f;
+    // The largest coordinate of the mesh being cut. The plane itself was made from points of that
+    // size: its offset is rounded by their spacing, even where the plane passes near the origin.
+    float reach = 0.0f;
 
     float offset(const KXPoint3& p) const { return d - n.dot(p); }
 
@@ -34,7 +37,7 @@ struct SlicePlane {
     // leaves a face of no area or one turned over.
     float band(const KXPoint3& p) const {
         const float terms =
-            std::abs(d) + std::abs(n.x * p.x) + std::abs(n.y * p.y) + std::abs(n.z * p.z);
+            std::abs(d) + std::abs(n.x * p.x) + std::abs(n.y * p.y) + std::abs(n.z * p.z) + reach;
         return std::max(tolerance,
                         kOffsetRoundingUlps * std::numeric_limits<float>::epsilon() * terms);
     }
@@ -47,6 +50,26 @@ struct SlicePlane {
         const float s0 = offset(p0), s1 = offset(p1);
         const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
         return p0 + (p1 - p0) * t;
+    }
+};
+
+// The largest coordinate of the vertices without an ignored mark.
+struct VertexReach {
+    const KXVertex* verts;
+    int ignored = 0;
+    float reach = 0.0f;
+
+    VertexReach(const KXVertex* v, int ignoredMarks) : verts(v), ignored(ignoredMarks) {}
+    VertexReach(VertexReach& o, tbb::split) : verts(o.verts), ignored(o.ignored) {}
+    void join(const VertexReach& o) { reach = std::max(reach, o.reach); }
+
+    void operator()(const KXRange& r) {
+        for (int i = r.begin(); i != r.end(); ++i) {
+            if (verts[i].flags & ignored)
+                continue;
+            const KXPoint3 p = verts[i].pos();
+            reach = std::max({reach, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+        }
     }
 };
 
