@@ -26,11 +26,16 @@ std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-// The corners on the grid's outer sides: sides that only one tetrahedron has.
-std::vector<char> outerCorners(const std::vector<Corners>& tetrahedra, std::size_t numVertices) {
+// Of the corners a jitter could carry over a side of the lattice box (those within reach of
+// it), the ones on the grid's outer sides: sides that only one tetrahedron has. Every
+// tetrahedron at such a corner takes part, so each of its sides is counted as often as the grid
+// has it.
+std::vector<char> outerCorners(const std::vector<Corners>& tetrahedra,
+                               const std::vector<char>& nearBox) {
     std::vector<Triple> sides;
-    sides.reserve(tetrahedra.size() * 4);
     for (const Corners& c : tetrahedra) {
+        if (!std::any_of(c.begin(), c.end(), [&](int v) { return nearBox[at(v)] != 0; }))
+            continue;
         for (const auto& side : kTetraFaceVertices) {
             Triple t = {c[at(side[0])], c[at(side[1])], c[at(side[2])]};
             std::sort(t.begin(), t.end());
@@ -38,14 +43,14 @@ std::vector<char> outerCorners(const std::vector<Corners>& tetrahedra, std::size
         }
     }
     std::sort(sides.begin(), sides.end());
-    std::vector<char> outer(numVertices, 0);
+    std::vector<char> outer(nearBox.size(), 0);
     for (std::size_t i = 0; i < sides.size();) {
         std::size_t j = i + 1;
         while (j < sides.size() && sides[j] == sides[i])
             ++j;
         if (j - i == 1) {
             for (int v : sides[i])
-                outer[at(v)] = 1;
+                outer[at(v)] = nearBox[at(v)];
         }
         i = j;
     }
@@ -57,11 +62,23 @@ std::vector<char> outerCorners(const std::vector<Corners>& tetrahedra, std::size
 // lies beyond (or on) a side of the box does not move back over that side, so each outer side
 // keeps all its corners, and with them itself, beyond the side it lay beyond.
 void keepOuterSidesOutside(std::vector<KXPoint3>& offsets, const std::vector<KXPoint3>& places,
-                           const std::vector<char>& outer, const KXBBox& box) {
-    float reach = 0.0f;
+                           const std::vector<Corners>& tetrahedra, const KXBBox& box) {
+    float reach = 0.0f, jitter = 0.0f;
     for (int k = 0; k < 3; ++k)
         reach = std::max({reach, std::abs(box.pmin[k]), std::abs(box.pmax[k])});
+    for (const KXPoint3& d : offsets)
+        jitter = std::max({jitter, std::abs(d.x), std::abs(d.y), std::abs(d.z)});
     const float slack = kOnBoxSlack * reach;
+    const float within = jitter + slack;
+    std::vector<char> nearBox(places.size(), 0);
+    for (std::size_t v = 0; v < places.size(); ++v) {
+        for (int k = 0; k < 3; ++k) {
+            const float p = places[v][k];
+            if (std::abs(p - box.pmax[k]) <= within || std::abs(p - box.pmin[k]) <= within)
+                nearBox[v] = 1;
+        }
+    }
+    const std::vector<char> outer = outerCorners(tetrahedra, nearBox);
     for (std::size_t v = 0; v < offsets.size(); ++v) {
         if (!outer[v])
             continue;
@@ -89,7 +106,7 @@ public:
     }
 
     void settle(const KXBBox& box) {
-        keepOuterSidesOutside(offsets_, places_, outerCorners(tetrahedra_, places_.size()), box);
+        keepOuterSidesOutside(offsets_, places_, tetrahedra_, box);
         std::vector<float> share(places_.size(), 1.0f);
         for (std::size_t v = 0; v < places_.size(); ++v)
             move(v, 1.0f);
