@@ -242,6 +242,7 @@ void ShatterRolloutProc::captureLockRatios(TimeValue t, int control) {
     if (!pb || pb->GetInt(kLockSpin, t) == 0 || !lockedCount(control, c))
         return;
     int v = pb->GetInt(c.base + c.axis, t);
+    mod_->lockRatiosGroup = c.base;
     for (int i = 0; i < 3; ++i)
         mod_->lockRatios[i] =
             i == c.axis ? 1.0f

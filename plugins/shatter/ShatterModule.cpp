@@ -54,6 +54,8 @@ KalvexShatter::KalvexShatter(bool createdByClone) : createdByClone(createdByClon
     for (int i = kRefLatticeGizmo; i <= kRefMapGizmo; ++i)
         ReplaceReference(i, NewDefaultMatrix3Controller(), TRUE);
     GetKalvexShatterDesc()->MakeAutoParamBlocks(this);
+    if (pblock)
+        rememberLockedCounts(0);
 }
 
 // The references stay with the reference system.
