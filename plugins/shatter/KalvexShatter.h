@@ -203,6 +203,8 @@ private:
     // Tells every application of the modifier about a parameter or a gizmo.
     void pushParam(ParamID id, TimeValue t);
     void pushGizmo(int mode, TimeValue t);
+    // Switches the nodes of every application to the preview's display, or back to their own.
+    void showNodeColors(TimeValue t, bool preview);
     void refreshObjectList(TimeValue t);
     Matrix3 latticeFrame(TimeValue t, INode* inode, ModContext* mc);
     // Draws the current level's gizmo for the application mc into gw; false when the level

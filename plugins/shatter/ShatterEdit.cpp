@@ -94,7 +94,9 @@ void KalvexShatter::EndEditParams(IObjParam* editIp, ULONG flags, Animatable* ne
     notifyEditing(this, t, REFMSG_END_EDIT);
     notifyEditing(this, t, REFMSG_MOD_DISPLAY_OFF);
     rolloutWnd.fill(nullptr);
-    ShowClusterColors(t, false);
+    // The nodes get their own display back once; the evaluations of the redraw find the
+    // modifier closed and leave it.
+    showNodeColors(t, false);
     FreeTransformModes();
 }
 

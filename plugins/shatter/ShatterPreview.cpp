@@ -33,11 +33,16 @@ bool show(INode& node, int cvertMode, int shade, int colorType) {
 }  // namespace
 
 // The preview only switches the nodes to show vertex colours; the colours come with the
-// result mesh. A closed modifier never switches them on, so that the nodes keep their own
-// settings whenever the modifier is not open, whatever an evaluation asks for.
+// result mesh. It acts for the modifier being edited alone: a closed one leaves the nodes'
+// display to the user, whatever its evaluations ask for.
 void KalvexShatter::ShowClusterColors(TimeValue t, bool on) {
-    bool previewOn =
-        on && ip && !TestAFlag(kModDisabledFlags) && intAt(kFragmentGo, t) && intAt(kClustersGo, t);
+    if (!ip)
+        return;
+    showNodeColors(
+        t, on && !TestAFlag(kModDisabledFlags) && intAt(kFragmentGo, t) && intAt(kClustersGo, t));
+}
+
+void KalvexShatter::showNodeColors(TimeValue t, bool preview) {
     ModContextList list;
     INodeTab nodes;
     GetModContexts(this, list, nodes);
@@ -49,8 +54,8 @@ void KalvexShatter::ShowClusterColors(TimeValue t, bool on) {
             continue;
         if (!captured(*data))
             capture(*data, *node);
-        if (previewOn || !captured(*data))
-            changed |= show(*node, previewOn, kShadeCVerts, kVertexColorAsColor);
+        if (preview || !captured(*data))
+            changed |= show(*node, preview, kShadeCVerts, kVertexColorAsColor);
         else
             changed |= show(*node, data->savedCVertMode, data->savedShadeCVerts,
                             data->savedVertexColorType);
