@@ -107,10 +107,13 @@ void KalvexShatter::UpdateStatistics(TimeValue t) {
     INodeTab nodes;
     GetModContexts(this, list, nodes);
     int elements = 0, fragments = 0, clusters = 0;
-    for (ModContext* mc : list) {
-        KXShatterModData* data = ShatterData(mc);
+    for (size_t i = 0; i < list.size(); ++i) {
+        KXShatterModData* data = ShatterData(list[i]);
         if (!data)
             continue;
+        // The display the node had before any preview, for the preview to give back.
+        if (i < nodes.size() && nodes[i])
+            data->CaptureDisplay(*nodes[i]);
         int e = 0;
         api::GetStatistics(data->engine, t, e, fragmentCounts[data], clusterCounts[data]);
         elements += e;

@@ -10,16 +10,6 @@ namespace {
 constexpr int kShadeCVerts = 1;
 constexpr int kVertexColorAsColor = 0;
 
-bool captured(const KXShatterModData& d) {
-    return d.savedCVertMode >= 0 && d.savedShadeCVerts >= 0 && d.savedVertexColorType >= 0;
-}
-
-void capture(KXShatterModData& d, INode& node) {
-    d.savedCVertMode = node.GetCVertMode();
-    d.savedShadeCVerts = node.GetShadeCVerts();
-    d.savedVertexColorType = node.GetVertexColorType();
-}
-
 // True when the node's display changed.
 bool show(INode& node, int cvertMode, int shade, int colorType) {
     bool same = node.GetCVertMode() == cvertMode && node.GetShadeCVerts() == shade &&
@@ -52,9 +42,8 @@ void KalvexShatter::showNodeColors(TimeValue t, bool preview) {
         INode* node = nodes[i];
         if (!data || !node)
             continue;
-        if (!captured(*data))
-            capture(*data, *node);
-        if (preview || !captured(*data))
+        data->CaptureDisplay(*node);
+        if (preview || !data->DisplayCaptured())
             changed |= show(*node, preview, kShadeCVerts, kVertexColorAsColor);
         else
             changed |= show(*node, data->savedCVertMode, data->savedShadeCVerts,
@@ -64,6 +53,14 @@ void KalvexShatter::showNodeColors(TimeValue t, bool preview) {
     // change of display is worth a redraw, which also ends that round.
     if (changed)
         GetCOREInterface()->RedrawViews(t);
+}
+
+void KXShatterModData::CaptureDisplay(INode& node) {
+    if (DisplayCaptured())
+        return;
+    savedCVertMode = node.GetCVertMode();
+    savedShadeCVerts = node.GetShadeCVerts();
+    savedVertexColorType = node.GetVertexColorType();
 }
 
 // A collapsed node keeps the display it had before the preview, or the host's defaults when
@@ -78,7 +75,7 @@ void KalvexShatter::NotifyPostCollapse(INode* node, Object*, IDerivedObject*, in
         if (nodes[i] != node)
             continue;
         KXShatterModData* data = ShatterData(list[i]);
-        if (data && captured(*data)) {
+        if (data && data->DisplayCaptured()) {
             show(*node, data->savedCVertMode, data->savedShadeCVerts, data->savedVertexColorType);
             return;
         }
