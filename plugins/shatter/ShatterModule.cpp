@@ -119,8 +119,10 @@ RefTargetHandle KalvexShatter::Clone(RemapDir& remap) {
     for (int i : kCloneOrder)
         copy->ReplaceReference(i, remap.CloneRef(GetReference(i)), TRUE);
     BaseClone(this, copy, remap);
-    if (copy->pblock)
+    if (copy->pblock) {
         copy->pblock->EnableNotifications(TRUE);
+        copy->rememberLockedCounts(0);
+    }
     return copy;
 }
 

@@ -140,7 +140,9 @@ void KalvexShatter::scaleLockedCounts(ParamID id, TimeValue t) {
     if (lockRatiosGroup != base) {
         const int* before = &seenCounts_[base == kNumCubesX ? 0 : 3];
         for (int i = 0; i < 3; ++i)
-            lockRatios[i] = static_cast<float>(before[i]) / static_cast<float>(before[axis]);
+            lockRatios[i] = before[axis] > 0
+                                ? static_cast<float>(before[i]) / static_cast<float>(before[axis])
+                                : 1.0f;
     }
     auto v = static_cast<float>(intAt(id, t));
     pblock->EnableNotifications(FALSE);
