@@ -126,11 +126,18 @@ void KXMesh::compactMapFaces() {
 }
 
 // Each survivor at or above the first removed vertex keeps in its scratch the number of removed
-// vertices below it. Vertices flagged deleted before the call go as well, so they are counted.
+// vertices below it. Vertices flagged deleted before the call go as well, so they are counted,
+// and the renumbering starts at the first of them when it lies below the first set bit.
 void KXMesh::deleteVerts(const KXBitset& verts) {
-    const size_t first = verts.find_first();
+    size_t first = verts.find_first();
     if (first == KXBitset::npos)
         return;
+    for (size_t i = 0; i < first && i < verts_.size(); ++i) {
+        if (verts_[i].flags & kVertDeleted) {
+            first = i;
+            break;
+        }
+    }
     int removed = 0;
     for (size_t i = first; i < verts_.size(); ++i) {
         KXVertex& v = verts_[i];
