@@ -174,6 +174,35 @@ TEST(TracePipeline, EscFallsBackAndResumesAtTheCancelledStage) {
     bm->DeleteThis();
 }
 
+// Esc while the corners are placed, after only an extension amount changed: the fallback is
+// shown, and the next build gives the extended slab again rather than placing the corners into
+// the fallback's four vertices.
+TEST(TracePipeline, EscWhilePlacingCornersRebuildsTheOutputNextTime) {
+    Bitmap* bm = makeBitmap(kSize, kSize, disc);
+    FixedSource source(bm);
+    TracePipeline pipeline;
+    TraceProgress calm;
+    Mesh out;
+    TraceSettings s = slabSettings(false);
+    s.extend = true;
+    s.extendTop = s.extendLeft = 10.0f;
+    ASSERT_EQ(pipeline.build(out, s, source, calm), BuildResult::kBuilt);
+    s.extendTop = 20.0f;
+    pipeline.dirty = kTraceStageRefresh | kTraceStageSelect;
+    EscAfter esc(0);
+    ASSERT_EQ(pipeline.build(out, s, source, esc), BuildResult::kCancelled);
+    EXPECT_EQ(out.getNumVerts(), 4);
+    ASSERT_EQ(pipeline.build(out, s, source, calm), BuildResult::kBuilt);
+    Mesh fresh;
+    TracePipeline again;
+    again.build(fresh, s, source, calm);
+    EXPECT_EQ(out.getNumVerts(), fresh.getNumVerts());
+    EXPECT_EQ(out.getNumFaces(), fresh.getNumFaces());
+    EXPECT_NEAR(out.getBoundingBox().pmax.y, 70.0f, 1e-4f);
+    EXPECT_NEAR(volume(out), volume(fresh), 1e-3);
+    bm->DeleteThis();
+}
+
 TEST(TracePipeline, OutputSelectionFollowsTheSelectionBits) {
     Bitmap* bm = makeBitmap(kSize, kSize, disc);
     FixedSource source(bm);
