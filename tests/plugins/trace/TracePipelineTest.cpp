@@ -203,6 +203,40 @@ TEST(TracePipeline, EscWhilePlacingCornersRebuildsTheOutputNextTime) {
     bm->DeleteThis();
 }
 
+// The top and bottom walls at the moved left corners run along x, so their map u there is
+// the left extension's share of the width, below the image's 0.
+TEST(TracePipeline, CornerWallsTakeTheMapValueOfTheirOwnEnd) {
+    Bitmap* bm = makeBitmap(kSize, kSize, disc);
+    FixedSource source(bm);
+    TracePipeline pipeline;
+    TraceProgress progress;
+    Mesh out;
+    TraceSettings s = slabSettings(false);
+    s.width = s.length = 80.0f;
+    s.shellInterior = false;
+    s.extend = true;
+    s.extendLeft = 10.0f;
+    ASSERT_EQ(pipeline.build(out, s, source, progress), BuildResult::kBuilt);
+    int checked = 0;
+    for (int f = 0; f < out.getNumFaces(); ++f) {
+        const Face& face = out.faces[f];
+        if (face.getMatID() != kOutExtensionSide)
+            continue;
+        const float y = out.verts[face.v[0]].y;
+        bool alongX = true;
+        for (uint32_t v : face.v)
+            alongX = alongX && std::fabs(out.verts[v].y - y) < 1e-4f;
+        for (int c = 0; c < 3 && alongX; ++c) {
+            if (std::fabs(out.verts[face.v[c]].x + 50.0f) > 1e-4f)
+                continue;
+            EXPECT_NEAR(out.Map(1).tv[out.Map(1).tf[f].t[c]].x, -0.125f, 1e-6f);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4);  // top and bottom, two faces each
+    bm->DeleteThis();
+}
+
 TEST(TracePipeline, OutputSelectionFollowsTheSelectionBits) {
     Bitmap* bm = makeBitmap(kSize, kSize, disc);
     FixedSource source(bm);
