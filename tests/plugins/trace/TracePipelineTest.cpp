@@ -59,6 +59,22 @@ const Case kCases[] = {{"disc", disc, true, true},        {"ring", ring, true, t
                        {"chequer", chequer, false, true}, {"letters", letters, true, true},
                        {"noise", noise, false, true},     {"border", atBorder, true, true}};
 
+// The disc picture handed to a fresh pipeline.
+struct DiscBuild {
+    Bitmap* bm = makeBitmap(kSize, kSize, disc);
+    FixedSource source{bm};
+    TracePipeline pipeline;
+    Mesh out;
+
+    DiscBuild() = default;
+    DiscBuild(const DiscBuild&) = delete;
+    DiscBuild& operator=(const DiscBuild&) = delete;
+    ~DiscBuild() { bm->DeleteThis(); }
+    BuildResult build(const TraceSettings& s, TraceProgress& progress) {
+        return pipeline.build(out, s, source, progress);
+    }
+};
+
 }  // namespace
 
 TEST(TracePipeline, SlabsAreClosedAndFillTheWholeBlock) {
@@ -178,45 +194,38 @@ TEST(TracePipeline, EscFallsBackAndResumesAtTheCancelledStage) {
 // shown, and the next build gives the extended slab again rather than placing the corners into
 // the fallback's four vertices.
 TEST(TracePipeline, EscWhilePlacingCornersRebuildsTheOutputNextTime) {
-    Bitmap* bm = makeBitmap(kSize, kSize, disc);
-    FixedSource source(bm);
-    TracePipeline pipeline;
+    DiscBuild b;
     TraceProgress calm;
-    Mesh out;
     TraceSettings s = slabSettings(false);
     s.extend = true;
     s.extendTop = s.extendLeft = 10.0f;
-    ASSERT_EQ(pipeline.build(out, s, source, calm), BuildResult::kBuilt);
+    ASSERT_EQ(b.build(s, calm), BuildResult::kBuilt);
     s.extendTop = 20.0f;
-    pipeline.dirty = kTraceStageRefresh | kTraceStageSelect;
+    b.pipeline.dirty = kTraceStageRefresh | kTraceStageSelect;
     EscAfter esc(0);
-    ASSERT_EQ(pipeline.build(out, s, source, esc), BuildResult::kCancelled);
-    EXPECT_EQ(out.getNumVerts(), 4);
-    ASSERT_EQ(pipeline.build(out, s, source, calm), BuildResult::kBuilt);
-    Mesh fresh;
-    TracePipeline again;
-    again.build(fresh, s, source, calm);
-    EXPECT_EQ(out.getNumVerts(), fresh.getNumVerts());
-    EXPECT_EQ(out.getNumFaces(), fresh.getNumFaces());
-    EXPECT_NEAR(out.getBoundingBox().pmax.y, 70.0f, 1e-4f);
-    EXPECT_NEAR(volume(out), volume(fresh), 1e-3);
-    bm->DeleteThis();
+    ASSERT_EQ(b.build(s, esc), BuildResult::kCancelled);
+    EXPECT_EQ(b.out.getNumVerts(), 4);
+    ASSERT_EQ(b.build(s, calm), BuildResult::kBuilt);
+    DiscBuild fresh;
+    fresh.build(s, calm);
+    EXPECT_EQ(b.out.getNumVerts(), fresh.out.getNumVerts());
+    EXPECT_EQ(b.out.getNumFaces(), fresh.out.getNumFaces());
+    EXPECT_NEAR(b.out.getBoundingBox().pmax.y, 70.0f, 1e-4f);
+    EXPECT_NEAR(volume(b.out), volume(fresh.out), 1e-3);
 }
 
 // The top and bottom walls at the moved left corners run along x, so their map u there is
 // the left extension's share of the width, below the image's 0.
 TEST(TracePipeline, CornerWallsTakeTheMapValueOfTheirOwnEnd) {
-    Bitmap* bm = makeBitmap(kSize, kSize, disc);
-    FixedSource source(bm);
-    TracePipeline pipeline;
+    DiscBuild b;
     TraceProgress progress;
-    Mesh out;
     TraceSettings s = slabSettings(false);
     s.width = s.length = 80.0f;
     s.shellInterior = false;
     s.extend = true;
     s.extendLeft = 10.0f;
-    ASSERT_EQ(pipeline.build(out, s, source, progress), BuildResult::kBuilt);
+    ASSERT_EQ(b.build(s, progress), BuildResult::kBuilt);
+    const Mesh& out = b.out;
     int checked = 0;
     for (int f = 0; f < out.getNumFaces(); ++f) {
         const Face& face = out.faces[f];
@@ -234,7 +243,6 @@ TEST(TracePipeline, CornerWallsTakeTheMapValueOfTheirOwnEnd) {
         }
     }
     EXPECT_GE(checked, 4);  // top and bottom, two faces each
-    bm->DeleteThis();
 }
 
 TEST(TracePipeline, OutputSelectionFollowsTheSelectionBits) {
