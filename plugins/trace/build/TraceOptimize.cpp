@@ -125,9 +125,11 @@ bool removeAndOptimize(Mesh& mesh, const BitArray& interiorFaces, const BitArray
         return true;
     int regions = (s.optimizeInterior ? 1 : 0) | (s.optimizeExterior ? 2 : 0);
     // The optimiser keeps outlines as they are, so the straight runs are the same before and
-    // after it; their vertices go first. Removing a border vertex merges it into its border
-    // neighbour, which is sound in the pixel triangulation but can turn over one of the long
-    // fan faces the optimiser leaves; it also leaves the optimiser far fewer vertices to fan to.
+    // after it; their vertices go first. Removing a border vertex merges it into a border
+    // neighbour, which the pixel triangulation always allows; among the long fan faces the
+    // optimiser leaves, the merge can be refused on one side of an outline (either way would
+    // turn a face over) and made on the other, which opens a sliver between the regions. It
+    // also leaves the optimiser far fewer outline vertices to fan to.
     if (s.removeCollinear) {
         BitArray straight = straightBorderVertices(mesh, regions);
         if (RemoveBorderVertices(mesh, straight, [&] { return progress.poll(); }) < 0)
