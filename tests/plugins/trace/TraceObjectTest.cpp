@@ -84,6 +84,19 @@ protected:
         return (dir / name).wstring();
     }
 
+    // A 10 x 10 trace of a texture map rendered at 20 x 10 pixels; the block's reference owns
+    // the map.
+    Object* traceOfMap(Texmap* map) {
+        Object* obj = createByDrag(0, 0)->GetObjectRef();
+        IParamBlock2* pb = obj->GetParamBlockByID(0);
+        pb->SetValue(kWidthId, 0, 10.0f);
+        pb->SetValue(kLengthId, 0, 10.0f);
+        pb->SetValue(kModeId, 0, 1);
+        pb->SetValue(kTexmapWidthId, 0, 20);
+        pb->SetValue(kTexmapHeightId, 0, 10);
+        pb->SetValue(kTextureMapId, 0, map);
+        return obj;
+    }
     Mesh evaluate(Object* obj) {
         ObjectState os = obj->Eval(app().GetTime());
         return static_cast<SimpleObjectBase*>(os.obj)->mesh;
@@ -164,16 +177,8 @@ TEST_F(TraceObject, EditsGiveTheMeshOfAFreshObject) {
 }
 
 TEST_F(TraceObject, TextureMapSourceAndDisabledObject) {
-    INode* node = createByDrag(0, 0);
-    Object* obj = node->GetObjectRef();
+    Object* obj = traceOfMap(new HalfMap);
     IParamBlock2* pb = obj->GetParamBlockByID(0);
-    pb->SetValue(kWidthId, 0, 10.0f);
-    pb->SetValue(kLengthId, 0, 10.0f);
-    auto* map = new HalfMap;  // the block's reference owns it
-    pb->SetValue(kModeId, 0, 1);
-    pb->SetValue(kTexmapWidthId, 0, 20);
-    pb->SetValue(kTexmapHeightId, 0, 10);
-    pb->SetValue(kTextureMapId, 0, map);
     Mesh m = evaluate(obj);
     // Half of the square is interior.
     EXPECT_NEAR(area(m, trace::kOutInteriorFront), 50.0, 1e-3);
@@ -185,15 +190,7 @@ TEST_F(TraceObject, TextureMapSourceAndDisabledObject) {
 }
 
 TEST_F(TraceObject, AnimatedTextureMapIsSampledAgainAtEveryTime) {
-    INode* node = createByDrag(0, 0);
-    Object* obj = node->GetObjectRef();
-    IParamBlock2* pb = obj->GetParamBlockByID(0);
-    pb->SetValue(kWidthId, 0, 10.0f);
-    pb->SetValue(kLengthId, 0, 10.0f);
-    pb->SetValue(kModeId, 0, 1);
-    pb->SetValue(kTexmapWidthId, 0, 20);
-    pb->SetValue(kTexmapHeightId, 0, 10);
-    pb->SetValue(kTextureMapId, 0, new SweepMap);
+    Object* obj = traceOfMap(new SweepMap);
     auto interior = [&](TimeValue t) {
         app().SetTime(t);
         ObjectState os = obj->Eval(t);
