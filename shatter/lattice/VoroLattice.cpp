@@ -29,6 +29,7 @@ VoroLattice::VoroLattice(const VoroLattice& o)
       cells_(o.cells_),
       points_(o.points_),
       filterMesh_(o.filterMesh_),
+      filterBox_(o.filterBox_),
       keys_(o.keys_),
       generator_(o.generator_),
       surfaceFaces_(o.surfaceFaces_) {
@@ -75,11 +76,12 @@ void VoroLattice::setSeed(int seed) {
 
 void VoroLattice::filterSurfaceFaces(const KXMesh& mesh, const KXBBox& box,
                                      const SurfaceFilterKeys& keys) {
-    if (filterMesh_ == &mesh && sameKeys(keys_, keys))
+    if (filterMesh_ == &mesh && filterBox_ == box && sameKeys(keys_, keys))
         return;
     generator_.seed(static_cast<uint32_t>(keys.seed));
     clearPoints();
     box_ = box;
+    filterBox_ = box;
     keys_ = keys;
     filterMesh_ = &mesh;
     surfaceFaces_.clear();
