@@ -8,7 +8,7 @@ namespace Kalvex::Shatter {
 namespace {
 
 // The surface filter's fixed noise settings.
-constexpr float kFilterFrequencyScale = 0.01f;  // the setting is in hundredths
+constexpr float kFrequencyUnits = 100.0f;  // the setting is in hundredths
 constexpr int kFilterOctaves = 3;
 constexpr float kFilterLacunarity = 5.0f;
 
@@ -98,7 +98,9 @@ void VoroLattice::filterSurfaceFaces(const KXMesh& mesh, const KXBBox& box,
     KXNoise noise;
     noise.setSeed(keys.seed);
     noise.setNoiseType(keys.noiseMode);
-    noise.setFrequency(keys.frequency * kFilterFrequencyScale);
+    // Divided, not multiplied by 0.01: the two differ in the last place for some settings, and
+    // the points are tested against the quotient.
+    noise.setFrequency(keys.frequency / kFrequencyUnits);
     noise.setInterp(kInterpLinear);
     noise.setFractalType(kFractalFBM);
     noise.setFractalOctaves(kFilterOctaves);
