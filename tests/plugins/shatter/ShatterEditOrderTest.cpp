@@ -109,6 +109,7 @@ protected:
 };
 
 TEST_F(ShatterEditOrderTest, LatticeAndFragmentEditsGiveTheFreshResult) {
+    const Settings uniform = withStages(kVoronoi, {{kVoronoiType, 4}});
     expectAsFresh({
         {"voronoi stretch", &kVoronoi, kFragmentStretchingX, 0, 60},
         {"voronoi stretch back", &kVoronoi, kFragmentStretchingY, 50, 0},
@@ -117,6 +118,9 @@ TEST_F(ShatterEditOrderTest, LatticeAndFragmentEditsGiveTheFreshResult) {
         {"voronoi seed", &kVoronoi, kFragmentSeed, 2, 1},
         {"voronoi bias", &kVoronoi, kVoronoiIrrBias, 0.5, 0},
         {"voronoi noise", &kVoronoi, kVoronoiIrrNoiseType, 3, 0},
+        {"voronoi uniform count", &uniform, kVoronoiUniNum, 40, 30},
+        {"voronoi tolerance", &kVoronoi, kAbsErr, 0.5, 0.001},
+        {"tetra tolerance", &kTetra, kAbsErr, 0.5, 0.001},
         {"voronoi material", &kVoronoi, kMeshMaterialId, 4, 2},
         {"voronoi collinear", &kVoronoi, kMeshDeleteCollinear, 0, 1},
         {"voronoi to tetrahedra", &kTetra, kFragmentType, 1, 0},
@@ -157,6 +161,9 @@ TEST_F(ShatterEditOrderTest, ClusterEditsGiveTheFreshResult) {
     const Settings voronoiDebris = withStages(kVoronoi, kDebris);
     const Settings tetraDebris = withStages(kTetra, kDebris);
     const Settings tetraFine = withStages(kTetraFine, kClusters);
+    const Settings pcloud = withStages(voronoi, {{kClustersByPcloudCount, 5}});
+    const Settings damaged =
+        withStages(withStages(voronoi, kDamage), {{kClustersByRadialCount, 3}});
     const Settings tetraHalving = withStages(tetra, {{kClustersByHalfCount, 4}});
     expectAsFresh({
         {"voronoi radial", &voronoi, kClustersByRadialCount, 5, 3},
@@ -166,6 +173,10 @@ TEST_F(ShatterEditOrderTest, ClusterEditsGiveTheFreshResult) {
         {"voronoi point cloud up", &voronoi, kClustersByPcloudCount, 2, 4},
         {"voronoi seed", &voronoi, kClustersSeed, 2, 1},
         {"voronoi preview", &voronoi, kClustersPreviewScale, 80, 100},
+        {"voronoi preview colour", &voronoi, kClustersPreviewColor, 0, 1},
+        {"voronoi point cloud bias", &pcloud, kClustersBias, 0.5, 0},
+        {"voronoi use damage", &damaged, kClustersUseDamage, 1, 0},
+        {"voronoi debris removed", &voronoiDebris, kClustersSingleRemove, 1, 0},
         {"voronoi debris up", &voronoiDebris, kClustersSingleAmount, 20, 40},
         {"voronoi debris down", &voronoiDebris, kClustersSingleAmount, 70, 40},
         {"voronoi debris layers", &voronoiDebris, kClustersSingleLayersCount, 1, 0},
@@ -180,6 +191,8 @@ TEST_F(ShatterEditOrderTest, ClusterEditsGiveTheFreshResult) {
         {"tetra debris up", &tetraDebris, kClustersSingleAmount, 20, 40},
         {"tetra debris down", &tetraDebris, kClustersSingleAmount, 70, 40},
         {"tetra debris scale", &tetraDebris, kClustersSingleScale, 1, 0.5},
+        {"tetra tessellation", &tetraDebris, kClustersSingleTessellate, 1, 0},
+        {"tetra seams", &tetra, kTesselateAmount, 0.5, 0},
         {"tetra crumbs", &tetraDebris, kClustersCrumbMin, 1, 2},
     });
 }
