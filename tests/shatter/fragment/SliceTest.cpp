@@ -218,7 +218,7 @@ struct CubeOfTetrahedra {
 TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
     for (float margin : {0.5f, -0.3f}) {
         SCOPED_TRACE(margin);
-        // A box that holds the whole lattice: every tetrahedron is its own fragment.
+        // A box that holds the whole lattice: every tetrahedron is written whole, none is cut.
         KXMesh input = prepared(KalvexTest::toKXMesh(KalvexTest::boxData({-3, -3, -3}, {3, 3, 3})));
         CubeOfTetrahedra cube(KXBBox(KXPoint3(-1.0f), KXPoint3(1.0f)), margin);
         SurfaceProbe probe(input, kTolerance);
@@ -227,7 +227,7 @@ TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
         ASSERT_TRUE(sliceTetrahedra(cube.lattice.tetrahedra, {&input, &source, &probe}, settings(),
                                     0, kTetrahedraPerCube, batch));
         EXPECT_EQ(static_cast<int>(batch.wholeInsideIds.size()), kTetrahedraPerCube);
-        EXPECT_EQ(batch.count, kTetrahedraPerCube);
+        EXPECT_EQ(batch.count, 0);
     }
     KXMesh input = prepared(KalvexTest::torus());
     CubeOfTetrahedra cube(input.getBBox(), 0.1f);
