@@ -263,6 +263,7 @@ bool runElementsAhead(const CutSettings& settings, SourceTree* tree,
 Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit) {
     switch (kind) {
         case PieceKind::Removed:
+        case PieceKind::Dropped:  // elements mode only
             element.markRemoved();
             return Listing::Removed;
         case PieceKind::Surface:
