@@ -314,3 +314,50 @@ TEST(SliceTest, SourceWithoutEdgeRecordsIsCutWhole) {
     KalvexTest::expectClosed(f.fragments);
     KalvexTest::expectVolume(f.fragments, volume, 1e-3);
 }
+
+// A tetrahedral piece cut at a corner of a box: a cap left a sliver (0, 6, 5) whose two short
+// sides nothing else has, and closing those sides laid its reverse over it.
+TEST(SliceTest, MembranesOfNoVolumeLeaveThePiece) {
+    KXMesh piece(kMeshFaces);
+    const float corners[7][3] = {
+        {38.11209f, 50.0f, 98.41909f},      {49.453075f, 40.272415f, 98.51572f},
+        {39.63724f, 36.755363f, 99.81328f}, {39.595634f, 36.86488f, 100.0f},
+        {47.137707f, 40.251736f, 100.0f},   {38.161713f, 47.84874f, 100.0f},
+        {38.10707f, 50.0f, 98.42227f}};
+    for (const auto& c : corners)
+        piece.addVertex(c[0], c[1], c[2]);
+    const int faces[10][3] = {{0, 1, 2}, {0, 2, 3}, {2, 1, 4}, {4, 3, 2}, {4, 1, 0},
+                              {5, 4, 0}, {0, 6, 5}, {0, 3, 5}, {0, 5, 6}, {4, 5, 3}};
+    for (const auto& f : faces)
+        piece.addFace(f[0], f[1], f[2], 0);
+    const double volume = KalvexTest::meshVolume(piece);
+
+    ASSERT_TRUE(removeMembranes(piece));
+    EXPECT_EQ(piece.getNumFaces(), 8);
+    EXPECT_EQ(piece.getNumVerts(), 6);  // the sliver's own corner went with it
+    KalvexTest::expectClosed(piece);
+    EXPECT_NEAR(KalvexTest::meshVolume(piece), volume, 1e-9 * volume);
+    EXPECT_FALSE(removeMembranes(piece));
+}
+
+// Two parts of a piece that meet at one corner: two tetrahedra sharing their tip.
+TEST(SliceTest, PartsTouchingAtACornerGetACornerEach) {
+    KXMesh piece(kMeshFaces);
+    const float corners[7][3] = {{0, 0, 0},  {1, 0, 1},  {0, 1, 1}, {1, 1, 1},
+                                 {1, 0, -1}, {1, 1, -1}, {0, 1, -1}};
+    for (const auto& c : corners)
+        piece.addVertex(c[0], c[1], c[2]);
+    const int faces[8][3] = {{1, 2, 3}, {0, 2, 1}, {0, 3, 2}, {0, 1, 3},
+                             {4, 5, 6}, {0, 4, 6}, {0, 6, 5}, {0, 5, 4}};
+    for (const auto& f : faces)
+        piece.addFace(f[0], f[1], f[2], 0);
+    const double volume = KalvexTest::meshVolume(piece);
+
+    ASSERT_TRUE(splitPinchedCorners(piece));
+    EXPECT_EQ(piece.getNumVerts(), 8);
+    const KXPoint3 tip = piece.getVertPos(7);
+    EXPECT_EQ(tip, KXPoint3(0.0f));
+    KalvexTest::expectClosed(piece);
+    EXPECT_NEAR(KalvexTest::meshVolume(piece), volume, 1e-9);
+    EXPECT_FALSE(splitPinchedCorners(piece));
+}
