@@ -209,7 +209,9 @@ private:
         for (;;) {
             if (at == queue_.end()) {
                 // A pass that cut nothing would cut nothing again, unless the corners held back
-                // as straight are let in.
+                // as straight are let in. The queue's size is no sign of that: a cut whose
+                // neighbour was not queued before and is now leaves the size as it was, and
+                // stopping there would leave ears uncut.
                 if ((queue_.empty() || !cutThisPass) && !admitStraight())
                     break;
                 cutThisPass = false;
