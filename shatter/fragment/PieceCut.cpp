@@ -425,11 +425,16 @@ KXMesh cuttingSource(const KXMesh& input) {
 }
 
 bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
-    const float limit = 2.0f * tolerance + kOnPlaneSlack;
     auto onPlane = [&](int v) {
         const KXPoint3 p = piece.getVertPos(v);
-        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
-                        plane.offset) <= limit;
+        const float x = plane.normal.x * p.x, y = plane.normal.y * p.y, z = plane.normal.z * p.z;
+        // The rounding of the offset grows with the terms it sums: far from the origin, or under
+        // a tolerance below it, a corner the cut made on the plane is off it by more than the
+        // fixed slack.
+        const float rounding = kRoundingUlps * std::numeric_limits<float>::epsilon() *
+                               (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(plane.offset));
+        return std::abs(x + y + z - plane.offset) <=
+               2.0f * tolerance + std::max(kOnPlaneSlack, rounding);
     };
     for (const KXEdge& edge : piece.getEdges()) {
         if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
