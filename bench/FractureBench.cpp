@@ -1,9 +1,12 @@
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 
 #include "host/mesh/Mesh.h"
 #include "host/runtime/Modules.h"
@@ -19,6 +22,7 @@
 // and the parts of it that should cost a small share: applying the modifier, making the points,
 // evaluating again. Run with --mesh=FILE.obj to fracture a mesh of your own; without it a box of
 // 100 units is cut. The cube case always cuts that box. Every case reports its peak memory.
+// --threads=N bounds the threads the engine may use, as the host's option does.
 // The usual runs:
 //   --mesh=bunny.obj (and elephant, knot1, fandisk): fracture/200, fracture/1000, tetrahedra,
 //   applyModifier, generatePoints/200 and /1000, evaluateAgain/200;
@@ -179,12 +183,20 @@ BENCHMARK(explodeToNodes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
+    int threads = 0;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--mesh=", 7) == 0)
             g_meshFile = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--threads=", 10) == 0)
+            threads = std::atoi(argv[i] + 10);
         else
             rest.push_back(argv[i]);
     }
+    // Set before the modules load, so that every task arena they make keeps to it.
+    std::unique_ptr<tbb::global_control> threadLimit;
+    if (threads > 0)
+        threadLimit = std::make_unique<tbb::global_control>(
+            tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
     // The modules sit beside the program, as they do beside the host's.
     std::vector<std::string> problems;
     ModuleLoader::Get().LoadFolder(
