@@ -17,8 +17,9 @@ constexpr unsigned kCapFaceFlags = kFaceInner | kFaceSelected;
 constexpr unsigned kPieceChannelBits = kMeshUVWMaps | kMeshVNormalMaps | kMeshColorMaps;
 // What capOpenBorders may keep current while it closes a piece: the faces alone.
 constexpr unsigned kCloseKeepFlags = kMeshFaces;
-// Slack on top of the cut tolerance for vertices the cut put on its plane: their rounding.
-constexpr float kOnPlaneSlack = 1e-6f;
+// Slack on top of the cut tolerance for vertices the cut put on its plane: their rounding, in
+// units in the last place of their coordinates.
+constexpr float kOnPlaneSlackUlps = 8.0f;
 // Corners of one cut point may differ by this many units in the last place of the coordinates.
 constexpr float kRoundingUlps = 16.0f;
 // A piece of fewer faces than this encloses nothing.
@@ -400,9 +401,11 @@ KXMesh cuttingSource(const KXMesh& input) {
 }
 
 bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
-    const float limit = 2.0f * tolerance + kOnPlaneSlack;
     auto onPlane = [&](int v) {
         const KXPoint3 p = piece.getVertPos(v);
+        const float magnitude = std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+        const float limit = 2.0f * tolerance +
+                            kOnPlaneSlackUlps * std::numeric_limits<float>::epsilon() * magnitude;
         return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
                         plane.offset) <= limit;
     };
