@@ -8,6 +8,7 @@
 namespace Kalvex::Shatter {
 
 class ParamStore;
+struct CutScale;
 
 // The smallest normal float: the tolerances used when the user asks for maximum precision, so
 // that only exactly flat regions and exactly straight lines count as such.
@@ -33,8 +34,10 @@ inline int innerMaterialFromSetting(int setting) {
 
 // Reads the cutting settings on the calling thread, before any worker starts: the tolerances
 // (both the smallest normal float under maximum precision) and the clean-up switch through a
-// private interval, the material id into materialValid. The cancel poll is the caller's.
-CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid);
+// private interval, the material id into materialValid. The cancel poll is the caller's. The
+// distance tolerance is the user's brought within what the model's scale allows.
+CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid,
+                            const CutScale& scale);
 
 // A cutting plane: cutting keeps the part where normal . x >= offset. side is the element's
 // side the plane belongs to, recorded on the cap faces it makes.

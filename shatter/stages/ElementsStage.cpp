@@ -11,7 +11,8 @@ namespace Kalvex::Shatter {
 // Elements mode: the input is cut by every Voronoi cell into pieces that stay apart.
 bool KXShatter::fragmentElements(TimeValue t) {
     Interval local = FOREVER;
-    const CutSettings settings = readCutSettings(params, t, local);
+    const CutSettings settings =
+        readCutSettings(params, t, local, cutScaleOf(input.mesh.getBBox()));
     const KXMatrix4 position =
         getMeshPositionTM(t, local, kParamLatticeGizmoTM, -1, kParamLatticeGizmoTM);
     LatticePlacement placement;
