@@ -186,6 +186,9 @@ void KXShatter::updateVoronoiPoints(TimeValue t, Interval& validity) {
         if (readIrregularSettings(params, t, validity, subtype == kVoronoiUniform, elementLimit(t),
                                   s)) {
             s.inputTM = inputTM;
+            // The inside test of the seeds separates the surface's crossings by the tolerance:
+            // one wider than the model would take every crossing for one.
+            s.tolerance = cutScaleOf(input.mesh.getBBox()).fit(s.tolerance);
             fillIrregularPoints(v, input.mesh, vertBox, s);
         }
     } else if (subtype == kVoronoiCustom) {
