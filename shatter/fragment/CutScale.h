@@ -26,7 +26,7 @@ struct CutScale {
     float fit(float tolerance) const;
 };
 
-// The bounds of a model with this box; an empty box bounds nothing.
+// The bounds of a model with this box; an empty or single-point box bounds nothing.
 CutScale cutScaleOf(const KXBBox& box);
 
 // Moves every vertex by the offset, keeping its flags. The box and search trees go stale.
