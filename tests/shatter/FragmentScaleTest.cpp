@@ -40,7 +40,7 @@ std::unique_ptr<KXShatter> fractured(const Fracture& f, BlockTolerance& block) {
     auto engine = std::make_unique<KXShatter>(host, kModeMesh);
     engine->initAllParams(true, false, false);
     ParamStore& p = engine->params;
-    p.setParam(kParamFragmentType, 0, kLatticeVoronoi, FOREVER, 0);
+    p.setParam(kParamFragmentType, 0, f.cells > 0 ? kLatticeVoronoi : kLatticeTetra, FOREVER, 0);
     p.setParam(kParamVoronoiType, 0, kVoronoiIrregular, FOREVER, 0);
     p.setParam(kParamVoronoiIrrNum, 0, f.cells, FOREVER, 0);
     p.setParam(kParamFragmentStretching, 0, KXPoint3(f.stretch), FOREVER, 0);
@@ -66,6 +66,7 @@ TEST(FragmentScaleTest, PiecesAddUpAtAnyScale) {
         {1.0f, 0.0f, 99.0f, 100},  // sides large on the mesh, small in the lattice
         {1e6f, 0.0f, 0.0f, 50},    // the tolerance far below the rounding
         {100.0f, 1e4f, 0.0f, 50},  // the rounding at the model near the tolerance
+        {1e-3f, 0.0f, 0.0f, 0},    // tetrahedra narrower than the tolerance
     };
     for (const Fracture& f : cases) {
         SCOPED_TRACE(testing::Message()
@@ -73,7 +74,9 @@ TEST(FragmentScaleTest, PiecesAddUpAtAnyScale) {
         BlockTolerance block{};
         auto engine = fractured(f, block);
         const KXMesh& pieces = engine->fragment.mesh;
-        EXPECT_EQ(engine->fragment.numFragments, f.cells);
+        if (f.cells > 0) {
+            EXPECT_EQ(engine->fragment.numFragments, f.cells);
+        }
         KalvexTest::expectClosed(pieces);
         const double side = f.side;
         KalvexTest::expectVolume(pieces, side * side * side, 1e-5);
