@@ -32,12 +32,18 @@ inline int innerMaterialFromSetting(int setting) {
     return setting > 0 ? setting - 1 : setting;
 }
 
-// Reads the cutting settings on the calling thread, before any worker starts: the tolerances
-// (both the smallest normal float under maximum precision) and the clean-up switch through a
-// private interval, the material id into materialValid. The cancel poll is the caller's. The
-// distance tolerance is the user's brought within what the model's scale allows.
+// Reads the cutting settings on the calling thread, before any worker starts, in the order the
+// host is asked for them: the tolerances (both the smallest normal float under maximum
+// precision), the material id into materialValid, then the clean-up switch. The tolerances and
+// the switch go through a private interval. The cancel poll is the caller's. The distance
+// tolerance is the user's brought within what the model's scale allows.
 CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid,
                             const CutScale& scale);
+
+// The three parts alone, for a caller that asks for them apart.
+void readTolerances(ParamStore& params, TimeValue t, const CutScale& scale, CutSettings& s);
+void readCleanup(ParamStore& params, TimeValue t, CutSettings& s);
+int readInnerMaterial(ParamStore& params, TimeValue t, Interval& materialValid);
 
 // A cutting plane: cutting keeps the part where normal . x >= offset. side is the element's
 // side the plane belongs to, recorded on the cap faces it makes.
