@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shatter/KXShatterStages.h"
+#include "shatter/fragment/CutScale.h"
 #include "shatter/fragment/CutSettings.h"
 #include "shatter/lattice/Lattice.h"
 #include "shatter/params/ParamStore.h"
@@ -136,12 +137,15 @@ private:
     bool refreshInnerMaterial(TimeValue t, Interval& valid);
     void beginSlicing(TimeValue t);
     LatticePlacement placeForSlicing(TimeValue t);
-    CutSettings startFragmentMesh(TimeValue t);
+    CutScale scaleForSlicing();
+    CutSettings startFragmentMesh(TimeValue t, const CutScale& scale);
     void checkFragmentLimit(TimeValue t);
     void buildElements(TimeValue t, const KXMatrix4& meshToLattice);
     void buildTetrahedra(TimeValue t);
-    bool sliceAllElements(const KXMesh& source, const KXMatrix4& latticeToMesh,
-                          const CutSettings& settings);
+    bool sliceAllElements(const KXMesh& source, const KXMatrix4& cellsToMesh,
+                          const CutSettings& settings, const KXPoint3& origin);
+    bool sliceAbout(const KXMesh& source, const KXMatrix4& latticeToMesh,
+                    const CutSettings& settings);
     void gatherElements();
     void invalidateLaterStages();
     // Empties the slice and material validities (and with resetElements the elements), pops

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <list>
 
@@ -10,8 +11,9 @@ namespace Kalvex {
 
 namespace {
 
-// Shorter cross products mark a face without area; hits this far behind the origin still
-// count, so that a ray starting on a face finds it.
+// A face whose cross product is shorter than this share of its longest side squared (the sine
+// of its angle) has no area; hits this far behind the origin still count, so that a ray
+// starting on a face finds it.
 constexpr float kNormalEps = FLT_EPSILON;
 constexpr float kBehindOrigin = -FLT_EPSILON;
 // Candidate lists start with room for one face in this many.
@@ -31,6 +33,18 @@ bool hasCorners(const KXMesh& mesh, int face) {
            f.v[2] < count;
 }
 
+// The unit normal of a face with area. Whether it has area is a question of its shape, not of
+// its size: an absolute bound on the cross product would take every face of a model scaled
+// down far enough for one without area, and rays would pass through it.
+bool shapeNormal(const KXMesh& mesh, int face, KXPoint3& normal) {
+    const KXFace& f = mesh.getFace(face);
+    const KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
+                   c = mesh.getVertPos(f.v[2]);
+    const float longest = std::max({(b - a).dot(b - a), (c - b).dot(c - b), (a - c).dot(a - c)});
+    normal = (b - a) ^ (c - a);
+    return normal.normalize(kNormalEps * longest);
+}
+
 struct KXFaceHit {
     KXPoint3 normal;
     float t = 0.0f;
@@ -42,7 +56,7 @@ struct KXFaceHit {
 // a plane behind the origin. The second form takes the face's first corner.
 bool hitFacePlane(const KXMesh& mesh, int face, const KXPoint3& onPlane, const KXRay& ray,
                   bool frontOnly, KXFaceHit& hit) {
-    if (!hasCorners(mesh, face) || !mesh.getFaceNormal(face, kNormalEps, hit.normal))
+    if (!hasCorners(mesh, face) || !shapeNormal(mesh, face, hit.normal))
         return false;
     float facing = hit.normal.dot(ray.direction);
     if ((frontOnly && facing >= 0.0f) || facing == 0.0f)

@@ -57,6 +57,9 @@ inline constexpr const char* kMsgIncreaseLimit = "Fragment is canceled. Increase
 inline constexpr const char* kMsgFragmentAborted = "The Fragment process aborted";
 inline constexpr const char* kMsgNoMeshInverse = "Cannot calculate mesh position inverse";
 inline constexpr const char* kMsgClusteringAborted = "The Clustering process aborted";
+inline constexpr const char* kMsgTooFarFromPivot =
+    "Fragment is canceled. The mesh is too far from its pivot for its size: move the pivot "
+    "nearer to the mesh";
 
 }  // namespace Shatter
 }  // namespace Kalvex

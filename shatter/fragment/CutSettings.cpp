@@ -1,17 +1,18 @@
 #include "shatter/fragment/CutSettings.h"
 
 #include "shatter/api/KXParamIds.h"
+#include "shatter/fragment/CutScale.h"
 #include "shatter/params/ParamStore.h"
 
 namespace Kalvex::Shatter {
 
 // The tolerances and the clean-up switch must not narrow any stage's validity.
-void readTolerances(ParamStore& params, TimeValue t, CutSettings& s) {
+void readTolerances(ParamStore& params, TimeValue t, const CutScale& scale, CutSettings& s) {
     Interval local = FOREVER;
     if (params.getInt(kParamMeshMaxPrecision, t, local) != 0) {
         s.distanceTolerance = s.flatnessTolerance = kMaxPrecisionTolerance;
     } else {
-        s.distanceTolerance = params.getFloat(kParamAbsErr, t, local);
+        s.distanceTolerance = scale.fit(params.getFloat(kParamAbsErr, t, local));
         s.flatnessTolerance = params.getFloat(kParamRelativeError, t, local);
     }
 }
@@ -25,9 +26,10 @@ int readInnerMaterial(ParamStore& params, TimeValue t, Interval& materialValid) 
     return innerMaterialFromSetting(params.getInt(kParamMeshMaterialId, t, materialValid));
 }
 
-CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid) {
+CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid,
+                            const CutScale& scale) {
     CutSettings s;
-    readTolerances(params, t, s);
+    readTolerances(params, t, scale, s);
     s.innerMaterial = readInnerMaterial(params, t, materialValid);
     readCleanup(params, t, s);
     return s;

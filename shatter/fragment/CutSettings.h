@@ -8,6 +8,7 @@
 namespace Kalvex::Shatter {
 
 class ParamStore;
+struct CutScale;
 
 // The smallest normal float: the tolerances used when the user asks for maximum precision, so
 // that only exactly flat regions and exactly straight lines count as such.
@@ -34,11 +35,13 @@ inline int innerMaterialFromSetting(int setting) {
 // Reads the cutting settings on the calling thread, before any worker starts, in the order the
 // host is asked for them: the tolerances (both the smallest normal float under maximum
 // precision), the material id into materialValid, then the clean-up switch. The tolerances and
-// the switch go through a private interval. The cancel poll is the caller's.
-CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid);
+// the switch go through a private interval. The cancel poll is the caller's. The distance
+// tolerance is the user's brought within what the model's scale allows.
+CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid,
+                            const CutScale& scale);
 
 // The three parts alone, for a caller that asks for them apart.
-void readTolerances(ParamStore& params, TimeValue t, CutSettings& s);
+void readTolerances(ParamStore& params, TimeValue t, const CutScale& scale, CutSettings& s);
 void readCleanup(ParamStore& params, TimeValue t, CutSettings& s);
 int readInnerMaterial(ParamStore& params, TimeValue t, Interval& materialValid);
 

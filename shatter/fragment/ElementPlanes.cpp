@@ -17,13 +17,20 @@ CutPlane inwardPlane(const KXPoint3& outward, const KXPoint3& point, int side) {
     return CutPlane{n, n.dot(point), side};
 }
 
-// How wide a side is in mesh space: its area over its longest span. Where three or more cells
-// meet along one line (seeds on a common circle, as on every ring of a radial lattice), the
-// cells' float arithmetic leaves sides of that line's length and almost no width. The cutter
-// cannot resolve such a side: its cut opens the piece along the line, the next planes trim the
-// cap down to faces of no area, and nothing matches their edges. The cell without the side
-// differs from it by less than the width, which the tolerance allows.
-double sideWidth(const VoroCell& cell, const VoroFace& side, const KXMatrix4& latticeToMesh) {
+// A side's area and width (its area over its longest span), both in mesh space: the cell's
+// own areas are those of lattice space, which a stretched or scaled lattice shrinks by up to
+// its stretch squared. Where three or more cells meet along one line (seeds on a common
+// circle, as on every ring of a radial lattice), the cells' float arithmetic leaves sides of
+// that line's length and almost no width. The cutter cannot resolve such a side: its cut opens
+// the piece along the line, the next planes trim the cap down to faces of no area, and nothing
+// matches their edges. The cell without the side differs from it by less than the width, which
+// the tolerance allows.
+struct SideExtent {
+    double area = 0.0;
+    double width = 0.0;
+};
+
+SideExtent sideExtent(const VoroCell& cell, const VoroFace& side, const KXMatrix4& latticeToMesh) {
     std::vector<KXPoint3> p;
     p.reserve(side.vertices.size());
     for (int v : side.vertices)
@@ -41,9 +48,11 @@ double sideWidth(const VoroCell& cell, const VoroFace& side, const KXMatrix4& la
                             std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z));
         }
     }
-    const double area = 0.5 * std::sqrt(twiceArea[0] * twiceArea[0] + twiceArea[1] * twiceArea[1] +
-                                        twiceArea[2] * twiceArea[2]);
-    return span > 0.0 ? area / span : 0.0;
+    SideExtent e;
+    e.area = 0.5 * std::sqrt(twiceArea[0] * twiceArea[0] + twiceArea[1] * twiceArea[1] +
+                             twiceArea[2] * twiceArea[2]);
+    e.width = span > 0.0 ? e.area / span : 0.0;
+    return e;
 }
 
 }  // namespace
@@ -95,11 +104,13 @@ CutPlanes voroCellPlanes(const VoroCell& cell, const KXMatrix4& latticeToMesh,
     CutPlanes planes;
     const auto& sides = cell.getVoroFaces();
     planes.reserve(sides.size());
-    const float minArea = distanceTolerance * distanceTolerance;
+    const double minArea = double(distanceTolerance) * distanceTolerance;
     for (int i = 0; i < static_cast<int>(sides.size()); ++i) {
         const VoroFace& side = sides[static_cast<std::size_t>(i)];
-        if (!(side.area > minArea) || side.vertices.empty() ||
-            !(sideWidth(cell, side, latticeToMesh) > distanceTolerance))
+        if (side.vertices.empty())
+            continue;
+        const SideExtent extent = sideExtent(cell, side, latticeToMesh);
+        if (!(extent.area > minArea) || !(extent.width > distanceTolerance))
             continue;
         const KXPoint3 outward = mapPlaneNormal(latticeToMesh, side.normal);
         if (outward.x == 0.0f && outward.y == 0.0f && outward.z == 0.0f)

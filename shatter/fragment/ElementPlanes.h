@@ -17,9 +17,9 @@ KXPoint3 mapPlaneNormal(const KXMatrix4& m, const KXPoint3& normal);
 // whose corners coincide or line up cuts nothing and is left out.
 CutPlanes tetrahedronPlanes(const Tetrahedron& tetrahedron);
 
-// The sides of a Voronoi cell in mesh space. Sides whose area is at most the square of the
-// distance tolerance, or that are no wider than the tolerance, are too small to cut anything
-// reliably and are left out.
+// The sides of a Voronoi cell in mesh space. Sides whose mesh-space area is at most the square
+// of the distance tolerance, or that are no wider than the tolerance, are too small to cut
+// anything reliably and are left out.
 CutPlanes voroCellPlanes(const VoroCell& cell, const KXMatrix4& latticeToMesh,
                          float distanceTolerance);
 

@@ -19,8 +19,6 @@ constexpr unsigned kCapFaceFlags = kFaceInner | kFaceSelected;
 constexpr unsigned kPieceChannelBits = kMeshUVWMaps | kMeshVNormalMaps | kMeshColorMaps;
 // What capOpenBorders may keep current while it closes a piece: the faces alone.
 constexpr unsigned kCloseKeepFlags = kMeshFaces;
-// Slack on top of the cut tolerance for vertices the cut put on its plane: their rounding.
-constexpr float kOnPlaneSlack = 1e-6f;
 // Corners of one cut point may differ by this many units in the last place of the coordinates.
 constexpr float kRoundingUlps = 16.0f;
 // A piece of fewer faces than this encloses nothing.
@@ -429,12 +427,11 @@ bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance)
         const KXPoint3 p = piece.getVertPos(v);
         const float x = plane.normal.x * p.x, y = plane.normal.y * p.y, z = plane.normal.z * p.z;
         // The rounding of the offset grows with the terms it sums: far from the origin, or under
-        // a tolerance below it, a corner the cut made on the plane is off it by more than the
-        // fixed slack.
+        // a tolerance below it, a corner the cut made on the plane is off it by more than a
+        // fixed slack would allow, and on a small model a fixed slack would be wider than it.
         const float rounding = kRoundingUlps * std::numeric_limits<float>::epsilon() *
                                (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(plane.offset));
-        return std::abs(x + y + z - plane.offset) <=
-               2.0f * tolerance + std::max(kOnPlaneSlack, rounding);
+        return std::abs(x + y + z - plane.offset) <= 2.0f * tolerance + rounding;
     };
     for (const KXEdge& edge : piece.getEdges()) {
         if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))

@@ -187,7 +187,10 @@ void KXShatter::updateVoronoiPoints(TimeValue t, Interval& validity) {
             s.inputTM = inputTM;
             // The host is asked for the tolerance only when points are made.
             if (trimIrregularPoints(v, input.mesh, vertBox, s)) {
-                s.tolerance = params.getFloat(kParamAbsErr, t, validity);
+                // The inside test of the seeds separates the surface's crossings by the
+                // tolerance: one wider than the model would take every crossing for one.
+                s.tolerance = cutScaleOf(input.mesh.getBBox())
+                                  .fit(params.getFloat(kParamAbsErr, t, validity));
                 growIrregularPoints(v, input.mesh, vertBox, s);
             }
         }

@@ -30,6 +30,25 @@ struct Container {
     double lo[3], hi[3];
 };
 
+// voro++ decides with absolute tolerances, fitted to cells of about unit size: far smaller
+// cells lose faces and far larger ones are decided below their rounding. The cells are computed
+// in a frame where the container is of unit size about its centre, and scaled back.
+struct UnitFrame {
+    double centre[3] = {0.0, 0.0, 0.0};
+    double size = 1.0;
+
+    explicit UnitFrame(const Container& c) {
+        double largest = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            centre[k] = 0.5 * (c.lo[k] + c.hi[k]);
+            largest = std::max(largest, c.hi[k] - c.lo[k]);
+        }
+        if (largest > 0.0)
+            size = largest;
+    }
+    double in(double x, int k) const { return (x - centre[k]) / size; }
+};
+
 Container paddedContainer(const KXBBox& box) {
     double largest = 0.0;
     for (int k = 0; k < 3; ++k)
@@ -87,12 +106,16 @@ void limitBlocks(int& nx, int& ny, int& nz, long points) {
     }
 }
 
-void copyCell(voro::voronoicell_neighbor& c, VoroCell& cell) {
+void copyCell(voro::voronoicell_neighbor& c, double scale, VoroCell& cell) {
     std::vector<double> vertices, normals, areas;
     std::vector<int> faceVertices, neighbours;
-    c.vertices(vertices);  // relative to the seed, already at true scale
+    c.vertices(vertices);  // relative to the seed, already at true scale in the unit frame
     c.normals(normals);
     c.face_areas(areas);
+    for (double& v : vertices)
+        v *= scale;
+    for (double& a : areas)
+        a *= scale * scale;
     c.face_vertices(faceVertices);
     c.neighbors(neighbours);
 
@@ -130,6 +153,7 @@ void copyCell(voro::voronoicell_neighbor& c, VoroCell& cell) {
 struct ComputeCells {
     voro::container& con;
     int nx, ny, nz;
+    double scale;
     std::vector<VoroCell>& cells;
 
     void operator()(const KXRange& r) const {
@@ -141,14 +165,15 @@ struct ComputeCells {
             for (int q = 0; q < con.co[ijk]; ++q) {
                 VoroCell& cell = cells[static_cast<std::size_t>(con.id[ijk][q])];
                 if (search.compute_cell(c, ijk, q, i, j, k))
-                    copyCell(c, cell);
+                    copyCell(c, scale, cell);
             }
         }
     }
 };
 
-void computeCells(voro::container& con, int nx, int ny, int nz, std::vector<VoroCell>& cells) {
-    parallelFor(0, nx * ny * nz, ComputeCells{con, nx, ny, nz, cells});
+void computeCells(voro::container& con, int nx, int ny, int nz, double scale,
+                  std::vector<VoroCell>& cells) {
+    parallelFor(0, nx * ny * nz, ComputeCells{con, nx, ny, nz, scale, cells});
 }
 
 }  // namespace
@@ -173,13 +198,19 @@ void VoroLattice::buildCells(const KXBBox& inputBox) {
     if (kept == 0 || box_.isEmpty())
         return;
 
-    const Container box = paddedContainer(box_);
+    const Container padded = paddedContainer(box_);
+    const UnitFrame frame(padded);
+    Container box{};
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] = frame.in(padded.lo[k], k);
+        box.hi[k] = frame.in(padded.hi[k], k);
+    }
     voro::pre_container pre(box.lo[0], box.hi[0], box.lo[1], box.hi[1], box.lo[2], box.hi[2], false,
                             false, false);
     for (std::size_t i = 0; i < points_.size(); ++i) {
         if (keep[i]) {
             const KXPoint3& p = points_[i];
-            pre.put(static_cast<int>(i), p.x, p.y, p.z);
+            pre.put(static_cast<int>(i), frame.in(p.x, 0), frame.in(p.y, 1), frame.in(p.z, 2));
         }
     }
     int nx = 1, ny = 1, nz = 1;
@@ -189,7 +220,7 @@ void VoroLattice::buildCells(const KXBBox& inputBox) {
                         nz, false, false, false, kParticlesPerBlock);
     pre.setup(con);
 
-    computeCells(con, nx, ny, nz, cells_);
+    computeCells(con, nx, ny, nz, frame.size, cells_);
 }
 
 }  // namespace Kalvex::Shatter

@@ -21,7 +21,7 @@ bool KXShatter::fragmentElements(TimeValue t) {
         throw CancelFragmentException(kMsgNoMeshInverse);
     }
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(placement.meshToLattice));
-    readTolerances(params, t, settings);
+    readTolerances(params, t, cutScaleOf(input.mesh.getBBox()), settings);
 
     const KXMatrix4 cellsToMesh =
         isStretched(lattice.stretch)

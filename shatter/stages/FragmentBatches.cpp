@@ -5,6 +5,7 @@
 
 #include "mesh/parallel/KXParallel.h"
 #include "shatter/KXShatter.h"
+#include "shatter/fragment/CutScale.h"
 #include "shatter/fragment/InsideTetrahedra.h"
 #include "shatter/fragment/PieceCut.h"
 #include "shatter/fragment/SliceBodies.h"
@@ -21,10 +22,47 @@ BatchPlan::BatchPlan(int64_t count) {
     size = static_cast<int>(n / static_cast<float>(batches));
 }
 
-// Classifies the elements against the source, then cuts them batch by batch; false when Esc
-// stopped a batch or there was nothing to cut.
-bool KXShatter::sliceAllElements(const KXMesh& source, const KXMatrix4& latticeToMesh,
-                                 const CutSettings& settings) {
+namespace {
+
+// The source moved so that the origin of the cut is its zero, with the search trees the probe
+// reads; the source itself when the cut is worked out where it lies.
+const KXMesh& sourceAbout(const KXMesh& source, const KXPoint3& origin, KXMesh& moved) {
+    if (origin == KXPoint3(0.0f))
+        return source;
+    moved = source;
+    shiftVerts(moved, -origin);
+    moved.calcBBox(true);
+    moved.buildTriIndex(true);
+    return moved;
+}
+
+KXMatrix4 shiftedBy(const KXMatrix4& m, const KXPoint3& offset) {
+    KXMatrix4 shift;
+    shift.setTranslate(offset);
+    return m * shift;
+}
+
+}  // namespace
+
+// Classifies the elements against the source, then cuts them batch by batch, about the origin
+// of the cut; the pieces and the lattice corners are then put back where the source lies. False
+// when Esc stopped a batch or there was nothing to cut.
+bool KXShatter::sliceAllElements(const KXMesh& whereItLies, const KXMatrix4& cellsToMesh,
+                                 const CutSettings& settings, const KXPoint3& origin) {
+    KXMesh moved;
+    const KXMesh& source = sourceAbout(whereItLies, origin, moved);
+    const KXMatrix4 latticeToMesh = shiftedBy(cellsToMesh, -origin);
+    const bool finished = sliceAbout(source, latticeToMesh, settings);
+    if (origin != KXPoint3(0.0f)) {
+        shiftVerts(fragment.mesh, origin);
+        for (LatticeVertex& v : lattice.vertices)
+            v.pos = cellsToMesh.pointTransform(v.gridPos);
+    }
+    return finished;
+}
+
+bool KXShatter::sliceAbout(const KXMesh& source, const KXMatrix4& latticeToMesh,
+                           const CutSettings& settings) {
     const bool voronoi = lattice.type == kLatticeVoronoi;
     const SurfaceProbe probe(source, settings.distanceTolerance);
     std::vector<KXBBox> boxes;

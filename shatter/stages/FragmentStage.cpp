@@ -142,9 +142,21 @@ LatticePlacement KXShatter::placeForSlicing(TimeValue t) {
     return placement;
 }
 
+// How finely the input can be cut where it lies. Floats that cannot hold sound pieces there
+// refuse the cut rather than write unsound pieces.
+CutScale KXShatter::scaleForSlicing() {
+    const CutScale scale = cutScaleOf(input.mesh.getBBox());
+    if (!scale.holds()) {
+        CancelFragmentException refusal(kMsgTooFarFromPivot);
+        abortFragment(true, refusal.wideMessage().c_str());
+        throw refusal;
+    }
+    return scale;
+}
+
 // The cutting settings, and an empty fragment mesh with no lists and no count yet.
-CutSettings KXShatter::startFragmentMesh(TimeValue t) {
-    CutSettings settings = readCutSettings(params, t, fragment.materialValid);
+CutSettings KXShatter::startFragmentMesh(TimeValue t, const CutScale& scale) {
+    CutSettings settings = readCutSettings(params, t, fragment.materialValid, scale);
     settings.cancelPoll = &EscCancel::isPressed;
     fragment.mesh = KXMesh(kMeshFaces);
     sliceLists = SliceElementLists();
@@ -157,9 +169,10 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
         return refreshInnerMaterial(t, valid);
 
     beginSlicing(t);
+    const CutScale scale = scaleForSlicing();
     const LatticePlacement placement = placeForSlicing(t);
     buildElements(t, placement.meshToLattice);
-    const CutSettings settings = startFragmentMesh(t);
+    const CutSettings settings = startFragmentMesh(t, scale);
 
     // A stretched Voronoi lattice places its cells stretched over the mesh itself.
     const KXMatrix4 cellsToMesh =
@@ -167,7 +180,7 @@ bool KXShatter::runFragment(TimeValue t, Interval& valid) {
             ? placement.latticeToMesh *
                   stretchedCellPlacement(input.mesh.getBBox(), lattice.stretch)
             : placement.latticeToMesh;
-    if (!sliceAllElements(input.mesh, cellsToMesh, settings)) {
+    if (!sliceAllElements(input.mesh, cellsToMesh, settings, scale.origin)) {
         EscCancel::start();
         // The prompt line shows the very text the exception carries.
         CancelFragmentException cancel(kMsgFragmentAborted);

@@ -167,6 +167,22 @@ TEST(RayQueries, PointInsideMeshAgreesWithTestingEveryFace) {
     }
 }
 
+// Whether a face has area is a question of its shape: a model scaled down far enough to make
+// every cross product tiny still stops rays.
+TEST(RayQueries, ScaledDownModelsKeepTheirFaces) {
+    for (float side : {1e-2f, 1e-4f, 1e-6f}) {
+        SCOPED_TRACE(side);
+        KXMesh box = cube(side);
+        box.calcBBox(true);
+        box.buildTriIndex(true);
+        const KXPoint3 centre = box.getBBox().center();
+        EXPECT_TRUE(isPointInsideMesh(centre, box, 0.0f));
+        std::list<KXRayHit> hits;
+        box.intersectRay({centre, KXPoint3(0.0f, 0.6f, 0.8f)}, hits, 0.0f, false);
+        EXPECT_EQ(hits.size(), 1u);
+    }
+}
+
 TEST(RayQueries, HitListMergesWithinTheTolerance) {
     // Six faces meet at the apex of a closed hexagonal pyramid.
     KXMesh cone(kMeshFaces);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shatter/api/KXParamIds.h"
+#include "shatter/fragment/CutScale.h"
 #include "shatter/fragment/CutSettings.h"
 #include "shatter/params/ParamStore.h"
 
@@ -14,7 +15,7 @@ TEST(CutSettingsTest, ReadOnTheCallingThread) {
     params.define(kParamMeshDeleteCollinear, 1, FOREVER, 1);
     params.define(kParamMeshMaterialId, 3, Interval(0, 100), 1);
     Interval material = FOREVER;
-    CutSettings s = readCutSettings(params, 10, material);
+    CutSettings s = readCutSettings(params, 10, material, CutScale());
     EXPECT_EQ(s.distanceTolerance, 0.01f);
     EXPECT_EQ(s.flatnessTolerance, 0.001f);
     EXPECT_TRUE(s.finalCleanup);
@@ -23,7 +24,7 @@ TEST(CutSettingsTest, ReadOnTheCallingThread) {
 
     params.setParam(kParamMeshMaxPrecision, 0, 1, NEVER, 0);
     params.setParam(kParamMeshMaterialId, 0, 0, NEVER, 0);
-    s = readCutSettings(params, 10, material);
+    s = readCutSettings(params, 10, material, CutScale());
     EXPECT_EQ(s.distanceTolerance, kMaxPrecisionTolerance);
     EXPECT_EQ(s.flatnessTolerance, kMaxPrecisionTolerance);
     EXPECT_EQ(s.innerMaterial, 0);
