@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/clusters/SeamWeld.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/lattice/ShatterElement.h"
 
@@ -183,18 +184,6 @@ void rejoinCorners(KXMesh& mesh, const std::vector<int>& faces, KXBitset& freed)
     }
 }
 
-void weldSeams(KXMesh& mesh, const std::vector<int>& faces, float radius, KXBitset& merged) {
-    KXBitset seam(bit(mesh.getNumVerts()));
-    for (int f : faces) {
-        for (int v : mesh.getFace(f).v) {
-            if (mesh.getVertex(v).flags & kVertSelected)
-                seam.set(bit(v));
-        }
-    }
-    if (seam.any())
-        mesh.weldVerts(seam, radius, merged);
-}
-
 std::uint64_t edgeKey(int from, int to) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
            static_cast<std::uint32_t>(to);
@@ -254,6 +243,48 @@ void removeCollapsedFaces(KXMesh& mesh, float areaLimit) {
         for (auto [key, d] : delta)
             count[key] += d;
         gone.set(bit(f));
+    }
+    if (gone.none())
+        return;
+    mesh.deleteFaces(gone, nullptr, kKeepChannels);
+    KXBitset all(bit(mesh.getNumVerts()));
+    all.set();
+    deleteUnusedOf(mesh, all);
+}
+
+// Copies of one small face cut by two neighbouring elements face opposite ways; welded, they
+// share their corners and enclose nothing. Such a pair goes whole, which leaves every edge it
+// used matched as before.
+void removeMembranes(KXMesh& mesh) {
+    std::unordered_map<std::uint64_t, std::vector<int>> byCorners;
+    auto cornersKey = [](const KXFace& face) {
+        int v[3] = {face.v[0], face.v[1], face.v[2]};
+        std::sort(v, v + 3);
+        // 21 bits a corner would not hold every mesh; the key only buckets, and a bucket's
+        // faces are compared corner by corner.
+        return (static_cast<std::uint64_t>(v[0]) * 0x9E3779B97F4A7C15ull) ^
+               (static_cast<std::uint64_t>(v[1]) << 21) ^ static_cast<std::uint64_t>(v[2]);
+    };
+    for (int f = 0; f < mesh.getNumFaces(); ++f)
+        byCorners[cornersKey(mesh.getFace(f))].push_back(f);
+    KXBitset gone(bit(mesh.getNumFaces()));
+    auto opposite = [](const KXFace& a, const KXFace& b) {
+        for (int c = 0; c < 3; ++c) {
+            if (a.v[0] == b.v[c])
+                return a.v[1] == b.v[(c + 2) % 3] && a.v[2] == b.v[(c + 1) % 3];
+        }
+        return false;
+    };
+    for (const auto& [key, faces] : byCorners) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            for (std::size_t j = i + 1; j < faces.size() && !gone.test(bit(faces[i])); ++j) {
+                if (!gone.test(bit(faces[j])) &&
+                    opposite(mesh.getFace(faces[i]), mesh.getFace(faces[j]))) {
+                    gone.set(bit(faces[i]));
+                    gone.set(bit(faces[j]));
+                }
+            }
+        }
     }
     if (gone.none())
         return;
@@ -602,10 +633,11 @@ void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
     KXBitset merged(bit(mesh.getNumVerts()));
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (components[i].size() >= 2)
-            weldSeams(mesh, faceLists[i], settings.weldRadius, merged);
+            weldSeam(mesh, faceLists[i], settings.weldRadius, merged);
     }
     deleteUnusedOf(mesh, merged);
     removeCollapsedFaces(mesh, settings.weldRadius * settings.weldRadius);
+    removeMembranes(mesh);
     closeSeamGaps(mesh, settings.weldRadius);
 }
 
