@@ -391,9 +391,10 @@ int edgeUses(const KXMesh& mesh, int from, int to) {
     return uses;
 }
 
-// The loops of open seam edges: edges between seam vertices that more faces run along than
-// along their reverse. Each face judges its own three edges, so the faces may go in parallel.
-std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
+// Per face side, whether it is an open seam edge: an edge between seam vertices that more faces
+// run along than along its reverse. Each face judges its own three edges, so the faces may go
+// in parallel.
+std::vector<uint8_t> openSeamSides(KXMesh& mesh) {
     mesh.buildVertFaces(true);
     const int faces = mesh.getNumFaces();
     std::vector<uint8_t> openSides(bit(faces) * 3, 0);
@@ -406,6 +407,13 @@ std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
                 openSides[bit(f) * 3 + bit(c)] = 1;
         }
     });
+    return openSides;
+}
+
+// The loops of open seam edges.
+std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
+    const std::vector<uint8_t> openSides = openSeamSides(mesh);
+    const int faces = mesh.getNumFaces();
     std::unordered_map<std::uint64_t, int> along;
     std::unordered_map<int, std::vector<int>> next;
     for (int f = 0; f < faces; ++f) {
@@ -451,6 +459,32 @@ std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
         gaps.push_back(std::move(gap));
     }
     return gaps;
+}
+
+// Where the pieces on either side of a wall were cut differently, one side keeps a corner or a
+// short edge that the other lacks, and the seam stays open around it after the copies joined.
+// Only there do the open edges' corners weld within the radius whatever piece they belong to,
+// taking the small feature away.
+void weldLooseEnds(KXMesh& mesh, float radius) {
+    const std::vector<uint8_t> openSides = openSeamSides(mesh);
+    KXBitset loose(bit(mesh.getNumVerts()));
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const KXFace& face = mesh.getFace(f);
+        for (int c = 0; c < 3; ++c) {
+            if (openSides[bit(f) * 3 + bit(c)]) {
+                loose.set(bit(face.v[c]));
+                loose.set(bit(face.v[(c + 1) % 3]));
+            }
+        }
+    }
+    if (loose.none())
+        return;
+    mesh.clearValidFlags(kMeshVertIndex);
+    KXBitset merged(bit(mesh.getNumVerts()));
+    mesh.weldVerts(loose, radius, merged);
+    deleteUnusedOf(mesh, merged);
+    removeCollapsedFaces(mesh, radius * radius);
+    removeMembranes(mesh);
 }
 
 template <class Maps>
@@ -638,6 +672,7 @@ void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
     deleteUnusedOf(mesh, merged);
     removeCollapsedFaces(mesh, settings.weldRadius * settings.weldRadius);
     removeMembranes(mesh);
+    weldLooseEnds(mesh, settings.weldRadius);
     closeSeamGaps(mesh, settings.weldRadius);
 }
 
