@@ -53,6 +53,15 @@ void deleteUnusedOf(KXMesh& mesh, KXBitset& marked) {
     mesh.clearValidFlags(kMeshVertIndex | kMeshEdges | kMeshVertFaces);
 }
 
+void deleteFacesAndUnusedVerts(KXMesh& mesh, const KXBitset& faces) {
+    if (faces.none())
+        return;
+    mesh.deleteFaces(faces, nullptr, kKeepChannels);
+    KXBitset all(bit(mesh.getNumVerts()));
+    all.set();
+    deleteUnusedOf(mesh, all);
+}
+
 bool sharesAllVerts(const KXFace& a, const KXFace& b) {
     auto has = [&](int v) { return v == b.v[0] || v == b.v[1] || v == b.v[2]; };
     return has(a.v[0]) && has(a.v[1]) && has(a.v[2]);
@@ -244,12 +253,7 @@ void removeCollapsedFaces(KXMesh& mesh, float areaLimit) {
             count[key] += d;
         gone.set(bit(f));
     }
-    if (gone.none())
-        return;
-    mesh.deleteFaces(gone, nullptr, kKeepChannels);
-    KXBitset all(bit(mesh.getNumVerts()));
-    all.set();
-    deleteUnusedOf(mesh, all);
+    deleteFacesAndUnusedVerts(mesh, gone);
 }
 
 // Copies of one small face cut by two neighbouring elements face opposite ways; welded, they
@@ -260,8 +264,8 @@ void removeMembranes(KXMesh& mesh) {
     auto cornersKey = [](const KXFace& face) {
         int v[3] = {face.v[0], face.v[1], face.v[2]};
         std::sort(v, v + 3);
-        // 21 bits a corner would not hold every mesh; the key only buckets, and a bucket's
-        // faces are compared corner by corner.
+        // The key only buckets the faces: those of one bucket are compared corner by corner,
+        // so a collision costs time, never a wrong pair.
         return (static_cast<std::uint64_t>(v[0]) * 0x9E3779B97F4A7C15ull) ^
                (static_cast<std::uint64_t>(v[1]) << 21) ^ static_cast<std::uint64_t>(v[2]);
     };
@@ -286,12 +290,7 @@ void removeMembranes(KXMesh& mesh) {
             }
         }
     }
-    if (gone.none())
-        return;
-    mesh.deleteFaces(gone, nullptr, kKeepChannels);
-    KXBitset all(bit(mesh.getNumVerts()));
-    all.set();
-    deleteUnusedOf(mesh, all);
+    deleteFacesAndUnusedVerts(mesh, gone);
 }
 
 // Gaps are short loops of open edges; a longer loop is a hole of another kind, left alone,
