@@ -29,7 +29,7 @@ constexpr int kMinPieceFaces = 3;
 constexpr int kMinElementsSurfaceFaces = 4;
 
 // What the normal path made of a piece before the soundness check.
-enum class Outcome { Empty, Open, Surface, Inner };
+enum class Outcome { Empty, Open, Surface, Inner, Dropped };
 
 bool usesFaceData(const PieceCutJob& job) {
     return job.faceSource == FaceSource::FaceData;
@@ -231,8 +231,10 @@ Outcome finishPiece(KXMesh& piece, const PieceCutJob& job, const CutSettings& s,
     if (surface) {
         removeDanglingCaps(piece);
         piece.purgeDeleted();
-        if (!usesFaceData(job) && piece.getNumFaces() < kMinElementsSurfaceFaces)
-            return Outcome::Empty;
+        if (!usesFaceData(job) && piece.getNumFaces() < kMinElementsSurfaceFaces) {
+            piece.clearFaces(false);
+            return Outcome::Dropped;
+        }
         return Outcome::Surface;
     }
     return hasFaceWithOpenSides(piece, 2) ? Outcome::Open : Outcome::Inner;
@@ -307,6 +309,8 @@ PieceKind kindOf(Outcome outcome) {
             return PieceKind::Surface;
         case Outcome::Inner:
             return PieceKind::Inner;
+        case Outcome::Dropped:
+            return PieceKind::Dropped;
         default:
             return PieceKind::Removed;
     }
@@ -325,9 +329,8 @@ PieceKind cutPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& 
     piece = *job.source;
     if (cutByPlanes(piece, job, settings, true)) {
         const Outcome outcome = finishPiece(piece, job, settings, true);
-        if (outcome == Outcome::Empty)
-            return PieceKind::Removed;
-        if (outcome != Outcome::Open && isClosedPiece(piece))
+        if (outcome == Outcome::Empty || outcome == Outcome::Dropped ||
+            (outcome != Outcome::Open && isClosedPiece(piece)))
             return kindOf(outcome);
     }
 
@@ -336,8 +339,8 @@ PieceKind cutPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& 
     piece = *job.source;
     cutByPlanes(piece, job, settings, false);
     const Outcome outcome = finishPiece(piece, job, settings, false);
-    if (outcome == Outcome::Empty)
-        return PieceKind::Removed;
+    if (outcome == Outcome::Empty || outcome == Outcome::Dropped)
+        return kindOf(outcome);
     if (outcome == Outcome::Open || !isClosedPiece(piece))
         closeOpenBorders(piece, job, settings);
     if (!isClosedPiece(piece))

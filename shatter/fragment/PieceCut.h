@@ -10,7 +10,9 @@ namespace Kalvex::Shatter {
 enum class PieceKind {
     Removed,  // nothing of the mesh is left in the element
     Surface,  // the piece keeps part of the input surface
-    Inner     // the piece is made of cap faces alone
+    Inner,    // the piece is made of cap faces alone
+    Dropped   // elements mode: a surface piece too small to close around anything, emptied;
+              // the element is not removed for it
 };
 
 // One cut of a source mesh down to an element. The source is the input or a closed part of it;

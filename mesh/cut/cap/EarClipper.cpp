@@ -192,7 +192,9 @@ private:
         bool cutThisPass = false;
         for (;;) {
             if (at == queue_.end()) {
-                // A pass that cut nothing would cut nothing again.
+                // A pass that cut nothing would cut nothing again. The queue's size is no
+                // sign of that: a cut whose neighbour was not queued before and is now
+                // leaves the size as it was, and stopping there would leave ears uncut.
                 if (queue_.empty() || !cutThisPass)
                     break;
                 cutThisPass = false;

@@ -218,7 +218,7 @@ struct CubeOfTetrahedra {
 TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
     for (float margin : {0.5f, -0.3f}) {
         SCOPED_TRACE(margin);
-        // A box that holds the whole lattice: every tetrahedron is its own fragment.
+        // A box that holds the whole lattice: every tetrahedron is written whole, none is cut.
         KXMesh input = prepared(KalvexTest::toKXMesh(KalvexTest::boxData({-3, -3, -3}, {3, 3, 3})));
         CubeOfTetrahedra cube(KXBBox(KXPoint3(-1.0f), KXPoint3(1.0f)), margin);
         SurfaceProbe probe(input, kTolerance);
@@ -227,7 +227,7 @@ TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
         ASSERT_TRUE(sliceTetrahedra(cube.lattice.tetrahedra, {&input, &source, &probe}, settings(),
                                     0, kTetrahedraPerCube, batch));
         EXPECT_EQ(static_cast<int>(batch.wholeInsideIds.size()), kTetrahedraPerCube);
-        EXPECT_EQ(batch.count, kTetrahedraPerCube);
+        EXPECT_EQ(batch.count, 0);
     }
     KXMesh input = prepared(KalvexTest::torus());
     CubeOfTetrahedra cube(input.getBBox(), 0.1f);
@@ -275,6 +275,35 @@ TEST(SliceTest, ElementsModePiecesKeepTheirSourceFaces) {
     KalvexTest::expectClosed(pieces[1]);
     EXPECT_GT(KalvexTest::meshVolume(pieces[1]), 0.0);
     EXPECT_TRUE(lattice.getCells()[4].isRemoved());
+}
+
+// A cell that keeps too little of the surface to close around anything gives no piece, but is
+// not taken for a cell the mesh misses.
+TEST(SliceTest, ElementsModeDropsATinySurfacePieceAndKeepsItsCell) {
+    KXMesh input(kMeshFaces);
+    // A fan of three triangles: enough for a piece, too few to close.
+    for (const KXPoint3& p :
+         {KXPoint3(-0.5f, 1.0f, 1.0f), KXPoint3(-0.5f, 0.8f, 0.8f), KXPoint3(-0.5f, 1.2f, 0.8f),
+          KXPoint3(-0.5f, 1.2f, 1.2f), KXPoint3(-0.5f, 0.8f, 1.2f)})
+        input.addVertex(p);
+    for (int f = 0; f < 3; ++f)
+        input.addFace(0, f + 1, f + 2, f);
+    input.calcBBox(true);
+    input.buildTriIndex(true);
+    VoroLattice lattice;
+    lattice.resizePoints(2);
+    lattice.setPoint(0, KXPoint3(-0.5f, 1, 1));
+    lattice.setPoint(1, KXPoint3(1.5f, 1, 1));
+    lattice.buildCells(KXBBox(KXPoint3(-1, 0.5f, 0.5f), KXPoint3(2, 1.5f, 1.5f)));
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    ASSERT_TRUE(lattice.getCells()[0].isInside());
+    std::vector<KXMesh> pieces;
+    EXPECT_FALSE(sliceElementPieces(pieces, lattice, KXMatrix4(true), input, settings()));
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_FALSE(lattice.getCells()[0].isRemoved());
+    EXPECT_TRUE(lattice.getCells()[1].isRemoved());
 }
 
 TEST(SliceTest, SourceWithoutEdgeRecordsIsCutWhole) {
