@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "mesh/parallel/KXParallel.h"
+#include "shatter/clusters/SeamWeld.h"
 #include "shatter/fragment/FaceDataAccess.h"
 #include "shatter/lattice/ShatterElement.h"
 
@@ -50,6 +51,15 @@ void deleteUnusedOf(KXMesh& mesh, KXBitset& marked) {
         mesh.deleteVerts(marked);
     marked.reset();
     mesh.clearValidFlags(kMeshVertIndex | kMeshEdges | kMeshVertFaces);
+}
+
+void deleteFacesAndUnusedVerts(KXMesh& mesh, const KXBitset& faces) {
+    if (faces.none())
+        return;
+    mesh.deleteFaces(faces, nullptr, kKeepChannels);
+    KXBitset all(bit(mesh.getNumVerts()));
+    all.set();
+    deleteUnusedOf(mesh, all);
 }
 
 bool sharesAllVerts(const KXFace& a, const KXFace& b) {
@@ -183,18 +193,6 @@ void rejoinCorners(KXMesh& mesh, const std::vector<int>& faces, KXBitset& freed)
     }
 }
 
-void weldSeams(KXMesh& mesh, const std::vector<int>& faces, float radius, KXBitset& merged) {
-    KXBitset seam(bit(mesh.getNumVerts()));
-    for (int f : faces) {
-        for (int v : mesh.getFace(f).v) {
-            if (mesh.getVertex(v).flags & kVertSelected)
-                seam.set(bit(v));
-        }
-    }
-    if (seam.any())
-        mesh.weldVerts(seam, radius, merged);
-}
-
 std::uint64_t edgeKey(int from, int to) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
            static_cast<std::uint32_t>(to);
@@ -255,12 +253,44 @@ void removeCollapsedFaces(KXMesh& mesh, float areaLimit) {
             count[key] += d;
         gone.set(bit(f));
     }
-    if (gone.none())
-        return;
-    mesh.deleteFaces(gone, nullptr, kKeepChannels);
-    KXBitset all(bit(mesh.getNumVerts()));
-    all.set();
-    deleteUnusedOf(mesh, all);
+    deleteFacesAndUnusedVerts(mesh, gone);
+}
+
+// Copies of one small face cut by two neighbouring elements face opposite ways; welded, they
+// share their corners and enclose nothing. Such a pair goes whole, which leaves every edge it
+// used matched as before.
+void removeMembranes(KXMesh& mesh) {
+    std::unordered_map<std::uint64_t, std::vector<int>> byCorners;
+    auto cornersKey = [](const KXFace& face) {
+        int v[3] = {face.v[0], face.v[1], face.v[2]};
+        std::sort(v, v + 3);
+        // The key only buckets the faces: those of one bucket are compared corner by corner,
+        // so a collision costs time, never a wrong pair.
+        return (static_cast<std::uint64_t>(v[0]) * 0x9E3779B97F4A7C15ull) ^
+               (static_cast<std::uint64_t>(v[1]) << 21) ^ static_cast<std::uint64_t>(v[2]);
+    };
+    for (int f = 0; f < mesh.getNumFaces(); ++f)
+        byCorners[cornersKey(mesh.getFace(f))].push_back(f);
+    KXBitset gone(bit(mesh.getNumFaces()));
+    auto opposite = [](const KXFace& a, const KXFace& b) {
+        for (int c = 0; c < 3; ++c) {
+            if (a.v[0] == b.v[c])
+                return a.v[1] == b.v[(c + 2) % 3] && a.v[2] == b.v[(c + 1) % 3];
+        }
+        return false;
+    };
+    for (const auto& [key, faces] : byCorners) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            for (std::size_t j = i + 1; j < faces.size() && !gone.test(bit(faces[i])); ++j) {
+                if (!gone.test(bit(faces[j])) &&
+                    opposite(mesh.getFace(faces[i]), mesh.getFace(faces[j]))) {
+                    gone.set(bit(faces[i]));
+                    gone.set(bit(faces[j]));
+                }
+            }
+        }
+    }
+    deleteFacesAndUnusedVerts(mesh, gone);
 }
 
 // Gaps are short loops of open edges; a longer loop is a hole of another kind, left alone,
@@ -360,9 +390,10 @@ int edgeUses(const KXMesh& mesh, int from, int to) {
     return uses;
 }
 
-// The loops of open seam edges: edges between seam vertices that more faces run along than
-// along their reverse. Each face judges its own three edges, so the faces may go in parallel.
-std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
+// Per face side, whether it is an open seam edge: an edge between seam vertices that more faces
+// run along than along its reverse. Each face judges its own three edges, so the faces may go
+// in parallel.
+std::vector<uint8_t> openSeamSides(KXMesh& mesh) {
     mesh.buildVertFaces(true);
     const int faces = mesh.getNumFaces();
     std::vector<uint8_t> openSides(bit(faces) * 3, 0);
@@ -375,6 +406,13 @@ std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
                 openSides[bit(f) * 3 + bit(c)] = 1;
         }
     });
+    return openSides;
+}
+
+// The loops of open seam edges.
+std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
+    const std::vector<uint8_t> openSides = openSeamSides(mesh);
+    const int faces = mesh.getNumFaces();
     std::unordered_map<std::uint64_t, int> along;
     std::unordered_map<int, std::vector<int>> next;
     for (int f = 0; f < faces; ++f) {
@@ -420,6 +458,32 @@ std::vector<SeamGap> findSeamGaps(KXMesh& mesh, float width) {
         gaps.push_back(std::move(gap));
     }
     return gaps;
+}
+
+// Where the pieces on either side of a wall were cut differently, one side keeps a corner or a
+// short edge that the other lacks, and the seam stays open around it after the copies joined.
+// Only there do the open edges' corners weld within the radius whatever piece they belong to,
+// taking the small feature away.
+void weldLooseEnds(KXMesh& mesh, float radius) {
+    const std::vector<uint8_t> openSides = openSeamSides(mesh);
+    KXBitset loose(bit(mesh.getNumVerts()));
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const KXFace& face = mesh.getFace(f);
+        for (int c = 0; c < 3; ++c) {
+            if (openSides[bit(f) * 3 + bit(c)]) {
+                loose.set(bit(face.v[c]));
+                loose.set(bit(face.v[(c + 1) % 3]));
+            }
+        }
+    }
+    if (loose.none())
+        return;
+    mesh.clearValidFlags(kMeshVertIndex);
+    KXBitset merged(bit(mesh.getNumVerts()));
+    mesh.weldVerts(loose, radius, merged);
+    deleteUnusedOf(mesh, merged);
+    removeCollapsedFaces(mesh, radius * radius);
+    removeMembranes(mesh);
 }
 
 template <class Maps>
@@ -602,10 +666,12 @@ void mergeClusterPieces(KXMesh& mesh, const std::list<Cluster*>& removal,
     KXBitset merged(bit(mesh.getNumVerts()));
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (components[i].size() >= 2)
-            weldSeams(mesh, faceLists[i], settings.weldRadius, merged);
+            weldSeam(mesh, faceLists[i], settings.weldRadius, merged);
     }
     deleteUnusedOf(mesh, merged);
     removeCollapsedFaces(mesh, settings.weldRadius * settings.weldRadius);
+    removeMembranes(mesh);
+    weldLooseEnds(mesh, settings.weldRadius);
     closeSeamGaps(mesh, settings.weldRadius);
 }
 

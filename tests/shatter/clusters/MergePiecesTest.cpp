@@ -70,6 +70,18 @@ TEST(MergePiecesTest, AWeldRadiusAboveTheFaceSizeKeepsSmallPiecesClosed) {
     KalvexTest::expectChannelsInStep(row.mesh);
 }
 
+TEST(MergePiecesTest, TheSeamWeldJoinsCopiesOfACornerNotItsNeighbours) {
+    // Corners of the wall lie 0.01 apart, inside the weld radius: only the two copies of each
+    // corner, one from either cube, are the same point. Joining a corner with its neighbours
+    // would fold the wall and the pieces along it into one vertex.
+    CubeRow row(2, 0.01f);
+    Cluster& all = row.cluster({0, 1});
+    mergeClusterPieces(row.mesh, {}, {&all}, settingsFor(row, 0.012f));
+    EXPECT_EQ(row.mesh.getNumVerts(), 12);
+    KalvexTest::expectClosed(row.mesh);
+    KalvexTest::expectVolume(row.mesh, 2e-6, 1e-3);
+}
+
 TEST(MergePiecesTest, EmptyListsChangeNothing) {
     CubeRow row(2, 1.0f);
     mergeClusterPieces(row.mesh, {}, {}, settingsFor(row, 1e-3f));
