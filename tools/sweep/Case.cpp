@@ -8,7 +8,8 @@
 
 #include "host/mesh/Mesh.h"
 #include "shatter/api/IKXShatter.h"
-#include "tools/checks/PieceChecks.h"
+#include "tools/checks/Fracture.h"
+#include "tools/checks/Judge.h"
 #include "tools/sweep/Damage.h"
 #include "tools/sweep/Settings.h"
 #include "tools/sweep/Shapes.h"
@@ -59,7 +60,7 @@ checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, std::optional<double> 
         writePieces(out, pieces, faceGroup);
     checks::Expectation expect;
     expect.volume = volume;
-    return checks::judge(checks::tallyPieces(pieces, faceGroup), expect);
+    return checks::judge(checks::fromMesh(pieces, faceGroup), expect);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::s
     Soup soup = soundShape(rng, shape);
     const bool damaged = damage(soup, rng, harm);
     Mesh mesh = soup.toMesh();
-    const double volume = checks::meshVolume(mesh);
+    const double volume =
+        checks::totalVolume(checks::fromMesh(mesh, std::vector<int>(mesh.getNumFaces(), 0)));
     IKXShatter::ShatterHandle h = IKXShatter::New(mesh, 0, true);
     const Drawn drawn = drawSettings(h, soup, rng);
     out.line = "case " + std::to_string(index) + ": " + shape + (damaged ? " (" + harm + ")" : "") +
@@ -100,7 +102,11 @@ Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::s
     const checks::Verdict verdict =
         checkPieces(h, drawn.keepsVolume ? std::optional<double>(volume) : std::nullopt,
                     drawn.glued, piecesPath);
-    out.line += checks::describe(verdict);
+    // One line per case: the causes follow the verdict after semicolons.
+    std::string said = checks::describe(verdict);
+    for (size_t at; (at = said.find("\n  ")) != std::string::npos;)
+        said.replace(at, 3, "; ");
+    out.line += said;
     out.result = verdict.good ? Result::kSound : Result::kFailed;
     return out;
 }

@@ -1,0 +1,141 @@
+#include "tools/checks/Judge.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "tools/checks/Steps.h"
+
+namespace checks {
+
+namespace steps {
+
+std::string pieceLabel(const Fracture& f, int piece) {
+    return "piece " + std::to_string(piece) + " \"" + f.pieces[piece].name + "\"";
+}
+
+std::string pointText(const Point& p) {
+    std::string out = "(";
+    for (int k = 0; k < 3; ++k) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, p[k]);
+        out.append(buf, ec == std::errc() ? end : buf);
+        out += k < 2 ? " " : ")";
+    }
+    return out;
+}
+
+void note(Finding& finding, const std::string& example, int count) {
+    if (finding.count == 0)
+        finding.first = example;
+    finding.count += count;
+}
+
+namespace {
+
+// A piece as a sorted list of its triangles, each turned to start at its least corner, so that
+// the same piece written in another order compares equal.
+std::vector<std::array<Point, 3>> canonical(const Fracture& f, const Piece& piece) {
+    std::vector<std::array<Point, 3>> out;
+    for (const Tri& t : piece.tris) {
+        std::array<Point, 3> c = {f.points[t[0]], f.points[t[1]], f.points[t[2]]};
+        std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+void checkKeptPieces(const Fracture& f, const Fracture& undamaged, Verdict& v) {
+    std::set<std::vector<std::array<Point, 3>>> known;
+    for (const Piece& p : undamaged.pieces)
+        known.insert(canonical(undamaged, p));
+    for (size_t p = 0; p < f.pieces.size(); ++p)
+        if (!known.count(canonical(f, f.pieces[p])))
+            note(v[Cause::kNotAPiece], pieceLabel(f, static_cast<int>(p)));
+}
+
+}  // namespace steps
+
+Verdict judge(const Fracture& f, const Expectation& expect) {
+    Verdict v;
+    v.pieces = static_cast<int>(f.pieces.size());
+    std::vector<steps::PieceFacts> facts(f.pieces.size());
+    steps::checkTopology(f, facts, v);
+    steps::checkZeroArea(f, facts, v);
+    steps::checkWinding(f, facts, v);
+    steps::checkCrossings(f, facts, v);
+    if (expect.undamaged)
+        steps::checkKeptPieces(f, *expect.undamaged, v);
+    v.volume = totalVolume(f);
+    if (expect.volume) {
+        v.error = *expect.volume != 0.0 ? v.volume / *expect.volume - 1.0 : v.volume;
+        if (std::fabs(*v.error) > expect.tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.9g, not %.9g", v.volume, *expect.volume);
+            steps::note(v[Cause::kVolume], text);
+        }
+    }
+    v.judged = expect.judged;
+    v.good = v.pieces >= expect.fewestPieces;
+    for (int c = 0; c < kCauses; ++c)
+        v.good = v.good && (!v.judged[c] || v.causes[c].count == 0);
+    return v;
+}
+
+const char* causeName(Cause c) {
+    switch (c) {
+        case Cause::kEdge:
+            return "open or non-manifold edges";
+        case Cause::kVertex:
+            return "non-manifold vertices";
+        case Cause::kInverted:
+            return "inverted";
+        case Cause::kZeroArea:
+            return "zero-area triangles";
+        case Cause::kSelfIntersection:
+            return "self-intersections";
+        case Cause::kOverlap:
+            return "overlapping pairs";
+        case Cause::kVolume:
+            return "volume";
+        case Cause::kNotAPiece:
+            return "not a piece of the undamaged run";
+    }
+    return "?";
+}
+
+bool causeByKey(const std::string& key, Cause& out) {
+    static const char* const kKeys[kCauses] = {
+        "edge",    "vertex", "inverted", "zero-area", "self-intersection",
+        "overlap", "volume", "kept"};
+    for (int c = 0; c < kCauses; ++c)
+        if (key == kKeys[c]) {
+            out = static_cast<Cause>(c);
+            return true;
+        }
+    return false;
+}
+
+std::string describe(const Verdict& v) {
+    std::string out = std::to_string(v.pieces) + " pieces, " + (v.good ? "sound" : "unsound");
+    if (v.error) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.1e", *v.error);
+        out += std::string(", volume error ") + text;
+    }
+    for (int c = 0; c < kCauses; ++c) {
+        const Finding& finding = v.causes[c];
+        if (finding.count)
+            out += "\n  " + std::string(causeName(static_cast<Cause>(c))) +
+                   (v.judged[c] ? "" : " (not judged)") + ": " + std::to_string(finding.count) +
+                   ", first: " + finding.first;
+    }
+    return out;
+}
+
+}  // namespace checks
