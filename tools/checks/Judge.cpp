@@ -65,7 +65,7 @@ Verdict judge(const Fracture& f, const Expectation& expect) {
     Verdict v;
     v.pieces = static_cast<int>(f.pieces.size());
     std::vector<steps::PieceFacts> facts(f.pieces.size());
-    steps::checkTopology(f, facts, v);
+    steps::checkTopology(f, expect.edgesByDirection, facts, v);
     steps::checkZeroArea(f, facts, v);
     steps::checkWinding(f, facts, v);
     steps::checkCrossings(f, facts, v);

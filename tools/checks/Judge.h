@@ -35,6 +35,9 @@ struct Expectation {
     std::optional<double> volume;         // what the pieces must add up to
     double tolerance = 1e-5;              // relative volume error allowed
     const Fracture* undamaged = nullptr;  // damage: what each kept piece must be one of
+    // Edges judged only by direction, each used as often one way as the other, rather than by
+    // exactly one face each way: the older, weaker check that some callers still rely on.
+    bool edgesByDirection = false;
     // The causes that make the fracture unsound; the others are still found and reported.
     std::array<bool, kCauses> judged = {true, true, true, true, true, true, true, true};
 };

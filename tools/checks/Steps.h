@@ -21,7 +21,7 @@ struct PieceFacts {
 
 // Edges with other than one face each way, vertices joining several fans, and each piece's
 // shells.
-void checkTopology(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v);
+void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>& facts, Verdict& v);
 // Triangles with collinear corners.
 void checkZeroArea(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v);
 // Shells wound inward or of no volume; a cavity is a shell wound inward inside another.

@@ -77,7 +77,8 @@ int pinchedVertices(const Fracture& f, const Piece& piece,
 
 }  // namespace
 
-void checkTopology(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v) {
+void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>& facts,
+                   Verdict& v) {
     for (size_t p = 0; p < f.pieces.size(); ++p) {
         const Piece& piece = f.pieces[p];
         PieceFacts& facts_p = facts[p];
@@ -93,7 +94,7 @@ void checkTopology(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v
         int bad = 0;
         std::string example;
         for (const auto& [key, u] : uses) {
-            if (u.forward == 1 && u.backward == 1)
+            if (byDirection ? u.forward == u.backward : u.forward == 1 && u.backward == 1)
                 continue;
             if (bad++ == 0)
                 example = "edge " + pointText(f.points[key >> 32]) + " to " +

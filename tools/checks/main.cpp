@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
         app.add_option("--pieces", expect.fewestPieces, "fewest pieces accepted")
             ->capture_default_str();
         app.add_flag("--split", split, "judge each connected part as a piece");
+        app.add_flag("--edges-by-direction", expect.edgesByDirection,
+                     "count an edge as open only when it runs more often one way than the other");
         app.add_option("--kept-from", undamagedPath,
                        "damage: every piece must be one of this undamaged run's pieces")
             ->excludes(input)

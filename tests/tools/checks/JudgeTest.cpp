@@ -21,7 +21,8 @@ struct Builder {
     Builder& piece(const std::vector<Point>& points, const std::vector<checks::Tri>& tris) {
         const int base = static_cast<int>(f.points.size());
         f.points.insert(f.points.end(), points.begin(), points.end());
-        checks::Piece p{"p" + std::to_string(f.pieces.size()), {}};
+        checks::Piece p;
+        p.name = std::to_string(f.pieces.size());
         for (const checks::Tri& t : tris)
             p.tris.push_back({t[0] + base, t[1] + base, t[2] + base});
         f.pieces.push_back(p);
