@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -220,6 +221,19 @@ void checkWinding(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v)
                                           ", volume " +
                                           std::to_string(pieceVolume(f, {"", shells[s]})));
         }
+    }
+}
+
+void checkWholeVolumes(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v) {
+    constexpr double kRounding = 1e-9;
+    const double noise = kRounding * std::fabs(totalVolume(f));
+    for (size_t p = 0; p < f.pieces.size(); ++p) {
+        const double volume = pieceVolume(f, f.pieces[p]);
+        if (volume >= -noise)
+            continue;
+        facts[p].inverted = true;
+        note(v[Cause::kInverted],
+             pieceLabel(f, static_cast<int>(p)) + ": volume " + std::to_string(volume));
     }
 }
 

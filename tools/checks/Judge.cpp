@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <stdexcept>
 
 #include "tools/checks/Steps.h"
 
@@ -65,9 +66,12 @@ Verdict judge(const Fracture& f, const Expectation& expect) {
     Verdict v;
     v.pieces = static_cast<int>(f.pieces.size());
     std::vector<steps::PieceFacts> facts(f.pieces.size());
-    steps::checkTopology(f, expect.edgesByDirection, facts, v);
+    steps::checkTopology(f, expect.older, facts, v);
     steps::checkZeroArea(f, facts, v);
-    steps::checkWinding(f, facts, v);
+    if (expect.older)
+        steps::checkWholeVolumes(f, facts, v);
+    else
+        steps::checkWinding(f, facts, v);
     steps::checkCrossings(f, facts, v);
     if (expect.undamaged)
         steps::checkKeptPieces(f, *expect.undamaged, v);
@@ -119,6 +123,16 @@ bool causeByKey(const std::string& key, Cause& out) {
             return true;
         }
     return false;
+}
+
+void judgeOnly(const std::vector<std::string>& keys, Expectation& expect) {
+    expect.judged.fill(false);
+    for (const std::string& key : keys) {
+        Cause c{};
+        if (!causeByKey(key, c))
+            throw std::invalid_argument("no cause is called " + key);
+        expect.judged[static_cast<int>(c)] = true;
+    }
 }
 
 std::string describe(const Verdict& v) {

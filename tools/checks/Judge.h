@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/checks/Fracture.h"
 
@@ -35,9 +36,10 @@ struct Expectation {
     std::optional<double> volume;         // what the pieces must add up to
     double tolerance = 1e-5;              // relative volume error allowed
     const Fracture* undamaged = nullptr;  // damage: what each kept piece must be one of
-    // Edges judged only by direction, each used as often one way as the other, rather than by
-    // exactly one face each way: the older, weaker check that some callers still rely on.
-    bool edgesByDirection = false;
+    // The older, weaker rules that some callers keep until their pieces are sound: an edge is
+    // open only when used more often one way than the other, and a piece is inside out only
+    // when its whole volume is negative beyond the rounding of the total.
+    bool older = false;
     // The causes that make the fracture unsound; the others are still found and reported.
     std::array<bool, kCauses> judged = {true, true, true, true, true, true, true, true};
 };
@@ -61,6 +63,8 @@ const char* causeName(Cause c);
 // The short name of a cause on the command line ("edge", "vertex", "inverted", "zero-area",
 // "self-intersection", "overlap", "volume", "kept"); false when there is none such.
 bool causeByKey(const std::string& key, Cause& out);
+// Judges only the causes of these short names; throws std::invalid_argument on another name.
+void judgeOnly(const std::vector<std::string>& keys, Expectation& expect);
 // The first line: "N pieces, sound|unsound[, volume error E]"; then one line per cause found:
 // "  NAME: COUNT, first: EXAMPLE", with "(not judged)" after NAME for a cause left out.
 std::string describe(const Verdict& verdict);

@@ -26,6 +26,8 @@ void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>&
 void checkZeroArea(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v);
 // Shells wound inward or of no volume; a cavity is a shell wound inward inside another.
 void checkWinding(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v);
+// The older rule: pieces whose whole volume is negative beyond the rounding of the total.
+void checkWholeVolumes(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v);
 // Faces of a piece that cross, and pieces whose interiors meet.
 void checkCrossings(const Fracture& f, std::vector<PieceFacts>& facts, Verdict& v);
 // Damage: kept pieces that are no piece of the undamaged run.

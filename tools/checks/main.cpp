@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,9 @@ int main(int argc, char** argv) {
         app.add_option("--pieces", expect.fewestPieces, "fewest pieces accepted")
             ->capture_default_str();
         app.add_flag("--split", split, "judge each connected part as a piece");
-        app.add_flag("--edges-by-direction", expect.edgesByDirection,
-                     "count an edge as open only when it runs more often one way than the other");
+        app.add_flag("--older", expect.older,
+                     "the older, weaker rules: edges by direction only, pieces inside out by their "
+                     "whole volume");
         app.add_option("--kept-from", undamagedPath,
                        "damage: every piece must be one of this undamaged run's pieces")
             ->excludes(input)
@@ -43,16 +43,8 @@ int main(int argc, char** argv) {
                        "self-intersection, overlap, volume, kept); the rest are still reported")
             ->delimiter(',');
         CLI11_PARSE(app, argc, argv);
-        if (!only.empty()) {
-            expect.judged.fill(false);
-            for (const std::string& key : only) {
-                checks::Cause c{};
-                if (!checks::causeByKey(key, c))
-                    throw std::runtime_error("no cause is called " + key);
-                expect.judged[static_cast<int>(c)] = true;
-            }
-        }
-
+        if (!only.empty())
+            checks::judgeOnly(only, expect);
         checks::Fracture pieces = checks::readFracture(piecesPath);
         if (split)
             pieces = checks::splitParts(pieces);
