@@ -82,10 +82,12 @@ private:
             return;
         if (a.piece > b.piece)
             std::swap(a, b);
+        PairState& s = pairs_[{a.piece, b.piece}];
+        if (s.overlap)
+            return;  // one crossing is enough: copies of a piece would otherwise cost F² each
         const exact::Contact c = exact::contact(f_, tri(a), tri(b));
         if (c == exact::Contact::kNone)
             return;
-        PairState& s = pairs_[{a.piece, b.piece}];
         s.touchedShellsFirst.insert(facts_[a.piece].shellOf[a.tri]);
         s.touchedShellsSecond.insert(facts_[b.piece].shellOf[b.tri]);
         if (c == exact::Contact::kUndecided)

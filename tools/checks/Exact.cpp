@@ -313,12 +313,22 @@ Contact contact(const Fracture& f, const Tri& t, const Tri& s) {
                                                                   : Contact::kUndecided;
 }
 
-bool isConvex(const Fracture& f, const std::vector<Tri>& tris) {
+namespace {
+
+// The vertices of triangles, each once, in index order.
+std::vector<int> verticesOf(const std::vector<Tri>& tris) {
     std::vector<int> verts;
     for (const Tri& t : tris)
         verts.insert(verts.end(), t.begin(), t.end());
     std::sort(verts.begin(), verts.end());
     verts.erase(std::unique(verts.begin(), verts.end()), verts.end());
+    return verts;
+}
+
+}  // namespace
+
+bool isConvex(const Fracture& f, const std::vector<Tri>& tris) {
+    const std::vector<int> verts = verticesOf(tris);
     for (const Tri& t : tris) {
         const Corners c(f, t);
         if (CGAL::collinear(c.a, c.b, c.c))
@@ -338,11 +348,7 @@ struct ExactSolid {
 };
 
 ExactSolid exactSolid(const Fracture& f, const std::vector<Tri>& tris) {
-    std::vector<int> verts;
-    for (const Tri& t : tris)
-        verts.insert(verts.end(), t.begin(), t.end());
-    std::sort(verts.begin(), verts.end());
-    verts.erase(std::unique(verts.begin(), verts.end()), verts.end());
+    const std::vector<int> verts = verticesOf(tris);
     auto at = [&](int v) {
         return static_cast<int>(std::lower_bound(verts.begin(), verts.end(), v) - verts.begin());
     };

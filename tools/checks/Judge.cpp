@@ -91,34 +91,33 @@ Verdict judge(const Fracture& f, const Expectation& expect) {
     return v;
 }
 
+namespace {
+
+// Each cause's report name and its short name on the command line, in the order of Cause.
+struct CauseNames {
+    const char* report;
+    const char* key;
+};
+constexpr CauseNames kCauseNames[kCauses] = {
+    {"open or non-manifold edges", "edge"},
+    {"non-manifold vertices", "vertex"},
+    {"inverted", "inverted"},
+    {"zero-area triangles", "zero-area"},
+    {"self-intersections", "self-intersection"},
+    {"overlapping pairs", "overlap"},
+    {"volume", "volume"},
+    {"not a piece of the undamaged run", "kept"},
+};
+
+}  // namespace
+
 const char* causeName(Cause c) {
-    switch (c) {
-        case Cause::kEdge:
-            return "open or non-manifold edges";
-        case Cause::kVertex:
-            return "non-manifold vertices";
-        case Cause::kInverted:
-            return "inverted";
-        case Cause::kZeroArea:
-            return "zero-area triangles";
-        case Cause::kSelfIntersection:
-            return "self-intersections";
-        case Cause::kOverlap:
-            return "overlapping pairs";
-        case Cause::kVolume:
-            return "volume";
-        case Cause::kNotAPiece:
-            return "not a piece of the undamaged run";
-    }
-    return "?";
+    return kCauseNames[static_cast<int>(c)].report;
 }
 
 bool causeByKey(const std::string& key, Cause& out) {
-    static const char* const kKeys[kCauses] = {
-        "edge",    "vertex", "inverted", "zero-area", "self-intersection",
-        "overlap", "volume", "kept"};
     for (int c = 0; c < kCauses; ++c)
-        if (key == kKeys[c]) {
+        if (key == kCauseNames[c].key) {
             out = static_cast<Cause>(c);
             return true;
         }

@@ -81,7 +81,7 @@ void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>&
                    Verdict& v) {
     for (size_t p = 0; p < f.pieces.size(); ++p) {
         const Piece& piece = f.pieces[p];
-        PieceFacts& facts_p = facts[p];
+        PieceFacts& pf = facts[p];
         std::unordered_map<uint64_t, Uses> uses;
         for (const Tri& t : piece.tris)
             for (int k = 0; k < 3; ++k) {
@@ -102,7 +102,7 @@ void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>&
                           std::to_string(u.forward) + " face(s) one way and " +
                           std::to_string(u.backward) + " the other";
         }
-        facts_p.edgesSound = bad == 0;
+        pf.edgesSound = bad == 0;
         if (bad)
             note(v[Cause::kEdge], pieceLabel(f, static_cast<int>(p)) + ": " + example, bad);
         std::string pinch;
@@ -121,11 +121,11 @@ void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>&
         std::unordered_map<int, int> shellOfRoot;
         for (const Tri& t : piece.tris) {
             const int root = parts.find(local[t[0]]);
-            auto [it, fresh] = shellOfRoot.emplace(root, static_cast<int>(facts_p.shells.size()));
+            auto [it, fresh] = shellOfRoot.emplace(root, static_cast<int>(pf.shells.size()));
             if (fresh)
-                facts_p.shells.emplace_back();
-            facts_p.shells[it->second].push_back(t);
-            facts_p.shellOf.push_back(it->second);
+                pf.shells.emplace_back();
+            pf.shells[it->second].push_back(t);
+            pf.shellOf.push_back(it->second);
         }
     }
 }
