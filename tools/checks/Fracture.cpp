@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/mesh/Mesh.h"
+#include "tools/checks/Exact.h"
 
 namespace checks {
 namespace {
@@ -51,6 +52,39 @@ struct VolumeTerms {
                p[2] * (q[0] * r[1] - q[1] * r[0]);
     }
 };
+
+// A part wound inward is the cavity of the part that holds it: joined to the smallest part
+// wound outward about one of its corners. Parts held by none stay as they are, to be found
+// inverted.
+void joinCavities(Fracture& f) {
+    std::vector<int> sign(f.pieces.size());
+    std::vector<double> volume(f.pieces.size());
+    for (size_t p = 0; p < f.pieces.size(); ++p) {
+        sign[p] = exact::volumeSign(f, f.pieces[p].tris);
+        volume[p] = pieceVolume(f, f.pieces[p]);
+    }
+    std::vector<bool> joined(f.pieces.size(), false);
+    for (size_t c = 0; c < f.pieces.size(); ++c) {
+        if (sign[c] >= 0)
+            continue;
+        const exact::P3 corner = exact::toP3(f.points[f.pieces[c].tris.front()[0]]);
+        int holder = -1;
+        for (size_t p = 0; p < f.pieces.size(); ++p)
+            if (sign[p] > 0 && (holder < 0 || volume[p] < volume[holder]) &&
+                exact::winding(f, f.pieces[p].tris, corner).value_or(0) == 1)
+                holder = static_cast<int>(p);
+        if (holder < 0)
+            continue;
+        auto& into = f.pieces[holder].tris;
+        into.insert(into.end(), f.pieces[c].tris.begin(), f.pieces[c].tris.end());
+        joined[c] = true;
+    }
+    std::vector<Piece> kept;
+    for (size_t p = 0; p < f.pieces.size(); ++p)
+        if (!joined[p])
+            kept.push_back(std::move(f.pieces[p]));
+    f.pieces = std::move(kept);
+}
 
 }  // namespace
 
@@ -126,6 +160,7 @@ Fracture splitParts(const Fracture& whole) {
             out.pieces[part].tris.push_back(t);
         }
     }
+    joinCavities(out);
     return out;
 }
 

@@ -27,7 +27,8 @@ struct Fracture {
 // own); polygons become fans. Coordinates are read as doubles, so nothing is rounded on the
 // way in. Throws std::runtime_error with the file and line on a malformed file.
 Fracture readFracture(const std::string& path);
-// One piece per connected part (by shared vertex index) of each piece.
+// One piece per connected part (by shared vertex index) of each piece; a part wound inward
+// inside another is that part's cavity and joins it.
 Fracture splitParts(const Fracture& fracture);
 // The faces of a host mesh grouped into pieces; faces whose group is negative are left out.
 Fracture fromMesh(const Mesh& mesh, const std::vector<int>& faceGroup);
