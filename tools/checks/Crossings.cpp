@@ -7,6 +7,7 @@
 #include <CGAL/box_intersection_d.h>
 
 #include "tools/checks/Exact.h"
+#include "tools/checks/Nef.h"
 #include "tools/checks/Steps.h"
 
 namespace checks::steps {
@@ -107,24 +108,33 @@ private:
         return it->second;
     }
 
-    // Pieces that meet only at edges and corners of faces: between convex pieces, a separating
-    // plane decides; otherwise the pair is reported as one the judge could not clear.
+    // Pieces that meet only at edges and corners of faces: between convex pieces a separating
+    // plane decides, between other sound pieces an exact boolean; a pair with a piece that
+    // crosses itself or pinches is reported as one the judge cannot clear.
     void settleUndecided() {
         for (auto& [pair, s] : pairs_) {
             if (s.overlap || !s.undecided)
                 continue;
             const auto [a, b] = pair;
+            const std::vector<Tri>&ta = f_.pieces[a].tris, &tb = f_.pieces[b].tris;
+            const std::string both = pieceLabel(f_, a) + " and " + pieceLabel(f_, b);
             if (convex(a) && convex(b)) {
-                s.overlap = exact::convexInteriorsMeet(f_, f_.pieces[a].tris, f_.pieces[b].tris);
-                if (s.overlap)
-                    s.example = pieceLabel(f_, a) + " and " + pieceLabel(f_, b) +
-                                ": convex pieces that no plane separates";
-                continue;
+                s.overlap = exact::convexInteriorsMeet(f_, ta, tb);
+                s.example = both + ": convex pieces that no plane separates";
+            } else if (wellFormed(a) && wellFormed(b)) {
+                s.overlap = exact::interiorsMeet(f_, ta, tb);
+                s.example = both + ": their interiors meet where they touch at an edge or corner";
+            } else {
+                s.overlap = true;
+                s.example = both +
+                            ": they touch at an edge or corner, and one crosses itself or "
+                            "pinches, so the judge cannot clear them";
             }
-            s.overlap = true;
-            s.example = pieceLabel(f_, a) + " and " + pieceLabel(f_, b) +
-                        ": they meet at an edge or corner in a way the judge cannot clear";
         }
+    }
+
+    bool wellFormed(int piece) const {
+        return !facts_[piece].crossesItself && !facts_[piece].pinched;
     }
 
     // Shells that meet no face of another piece are inside it or apart from it as a whole.

@@ -13,6 +13,7 @@ struct PieceFacts {
     std::vector<std::vector<Tri>> shells;
     std::vector<bool> zeroArea;  // per triangle
     bool edgesSound = true;
+    bool pinched = false;  // a vertex joins several fans
     bool inverted = false;
     bool crossesItself = false;
     // A closed, outward piece whose interior is well defined, so that overlaps can be judged.

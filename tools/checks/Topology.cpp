@@ -106,8 +106,10 @@ void checkTopology(const Fracture& f, bool byDirection, std::vector<PieceFacts>&
         if (bad)
             note(v[Cause::kEdge], pieceLabel(f, static_cast<int>(p)) + ": " + example, bad);
         std::string pinch;
-        if (const int n = pinchedVertices(f, piece, uses, pinch))
-            note(v[Cause::kVertex], pieceLabel(f, static_cast<int>(p)) + ": " + pinch, n);
+        const int pinched = pinchedVertices(f, piece, uses, pinch);
+        pf.pinched = pinched > 0;
+        if (pinched)
+            note(v[Cause::kVertex], pieceLabel(f, static_cast<int>(p)) + ": " + pinch, pinched);
 
         // Shells: parts of the piece joined by shared vertices.
         std::unordered_map<int, int> local;
