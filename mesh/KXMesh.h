@@ -264,6 +264,7 @@ public:
     void deleteFaces(const KXBitset& faces, KXBitset* vertsOut, unsigned keepMask);
     void deleteVerts(const KXBitset& verts);
     void purgeDeleted();
+    // Marks map face `face` of every valid channel; compactMapFaces then drops the marked ones.
     void removeMapFace(int face);
     void compactMapFaces();
 

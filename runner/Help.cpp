@@ -4,6 +4,7 @@
 #include "host/runtime/Modules.h"
 #include "host/scene/ClassDesc.h"
 #include "runner/Runner.h"
+#include "runner/Terminal.h"
 
 namespace runner {
 namespace {
@@ -30,6 +31,11 @@ constexpr const char* kSteps[][2] = {
      "not a step: the plug-ins use at most N threads (default all); results are the same"},
 };
 
+constexpr const char* kCancelling =
+    "While it runs, Esc on its terminal (pressed or held) or Ctrl-C cancels what the plug-ins\n"
+    "are doing: it says so, writes nothing more and exits with 1. A second Ctrl-C ends it at "
+    "once.\n";
+
 // An example for each plug-in this program knows how to show off.
 struct Example {
     const MCHAR* internalName;
@@ -55,10 +61,11 @@ const char* superName(SClass_ID s) {
 }  // namespace
 
 void Runner::Help(const std::string& program) {
-    std::printf("usage: %s STEP...\nSteps run from left to right:\n", program.c_str());
+    Print("usage: %s STEP...\nSteps run from left to right:\n", program.c_str());
     for (auto& s : kSteps)
-        std::printf("  %-52s %s\n", s[0], s[1]);
-    std::printf("Classes found:\n");
+        Print("  %-52s %s\n", s[0], s[1]);
+    Print("%s", kCancelling);
+    Print("Classes found:\n");
     bool any = false;
     for (const LoadedModule& m : ModuleLoader::Get().Modules()) {
         for (ClassDesc* cd : m.classes) {
@@ -66,17 +73,16 @@ void Runner::Help(const std::string& program) {
             const MCHAR* internal = cd->InternalName();
             std::wstring name = internal ? internal : L"?";
             const MCHAR* category = cd->Category();
-            std::printf("  %-20s %-9s %s\n", NarrowText(name).c_str(),
-                        superName(cd->SuperClassID()),
-                        category ? NarrowText(category).c_str() : "");
+            Print("  %-20s %-9s %s\n", NarrowText(name).c_str(), superName(cd->SuperClassID()),
+                  category ? NarrowText(category).c_str() : "");
             any = true;
             for (const Example& e : kExamples)
                 if (name == e.internalName)
-                    std::printf("      example: %s %s\n", program.c_str(), e.arguments);
+                    Print("      example: %s %s\n", program.c_str(), e.arguments);
         }
     }
     if (!any)
-        std::printf("  (none: no plug-in module beside the program)\n");
+        Print("  (none: no plug-in module beside the program)\n");
 }
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "runner/Cancel.h"
 #include "runner/Numbers.h"
 #include "runner/ObjFile.h"
 #include "runner/StepError.h"
@@ -140,6 +141,11 @@ void WriteObj(const std::string& path, const std::vector<ObjObject>& objects) {
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
+    // A cancel that came while writing still leaves the earlier file as it was.
+    if (ok && CancelRequested()) {
+        std::filesystem::remove(temp, ec);
+        ThrowIfCancelled();
+    }
     if (ok)
         std::filesystem::rename(temp, target, ec);
     if (!ok || ec) {

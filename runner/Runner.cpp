@@ -16,11 +16,13 @@
 #include "host/ui/ParamMap2.h"
 #include "host/ui/UserInput.h"
 #include "host/win32/Win32.h"
+#include "runner/Cancel.h"
 #include "runner/Numbers.h"
 #include "runner/ObjFile.h"
 #include "runner/ParamValues.h"
 #include "runner/Shapes.h"
 #include "runner/StepError.h"
+#include "runner/Terminal.h"
 
 namespace runner {
 namespace {
@@ -269,7 +271,7 @@ void Runner::List() {
         if (!b || !b->GetDesc())
             continue;
         for (int k = 0; k < b->NumParams(); ++k)
-            std::printf("%s\n", DescribeParam(*b, b->GetDesc()->GetParamDef(k), t).c_str());
+            Print("%s\n", DescribeParam(*b, b->GetDesc()->GetParamDef(k), t).c_str());
     }
 }
 
@@ -302,25 +304,28 @@ void Runner::Evaluate(bool report) {
             }
         }
     } catch (const std::exception& e) {
+        ThrowIfCancelled();
         if (tolerateFailure_)
             return;
         throw StepError(std::string("evaluation failed: ") + e.what());
     }
     // A message a plug-in wrote during the evaluation and left standing is its failure, except
     // the fracture's closing summary of the stages it ran ("Fragment, Damage and Clustering is
-    // done.").
+    // done."). A cancel ends the run whatever the plug-ins made of it: with their word if they
+    // left one ("The Fragment process aborted"), else with ours.
     std::wstring standing = app_.StandingPrompt();
     if (app_.PromptWrites() != writes && !standing.empty() && !isClosingSummary(standing)) {
-        if (tolerateFailure_)
+        if (tolerateFailure_ && !CancelRequested())
             return;
         throw StepError(NarrowText(standing));
     }
+    ThrowIfCancelled();
     tolerateFailure_ = false;
     if (!report)
         return;
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%zu nodes, %zu vertices, %zu faces, %.1f ms\n", nodes.size(), verts, faces, ms);
+    Print("%zu nodes, %zu vertices, %zu faces, %.1f ms\n", nodes.size(), verts, faces, ms);
 }
 
 void Runner::Out(const std::string& path) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "host/runtime/Modules.h"
+#include "runner/Cancel.h"
+#include "runner/Keys.h"
 #include "runner/Runner.h"
 #include "runner/StepError.h"
 #include "runner/Terminal.h"
@@ -114,9 +116,10 @@ int runSteps(int argc, char** argv) {
             tbb::global_control::max_allowed_parallelism, static_cast<size_t>(threads));
     runner::PromptLine prompt;
     HostApp::Get().SetPromptListener([&prompt](const std::wstring& s) { prompt.Show(s); });
-    runner::RouteInterruptToEscape();
+    runner::TerminalKeys keys;
     std::vector<std::string> problems;
     ModuleLoader::Get().LoadFolder(programFolder(argv[0]).string(), &problems);
+    prompt.Finish();
     for (const auto& p : problems)
         std::fprintf(stderr, "%s: warning: %s\n", program.c_str(), p.c_str());
 
@@ -124,8 +127,12 @@ int runSteps(int argc, char** argv) {
     {
         Runner runner;
         try {
-            for (auto& step : steps)
+            // A cancel that comes between steps stops the next one; one that comes after the
+            // last has nothing left to stop.
+            for (auto& step : steps) {
+                runner::ThrowIfCancelled();
                 step(runner);
+            }
         } catch (const runner::StepError& e) {
             prompt.Finish();
             std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());

@@ -100,7 +100,10 @@ int Bitmap::PutPixels(int x, int y, int count, const BMM_Color_64* in) {
 }
 
 void Bitmap::Display(const MCHAR* title, int position, bool autonomous, bool saveButton) {
-    displays_.push_back({title ? title : L"", position, autonomous, saveButton});
+    BitmapDisplayRequest request{info_.GetPathEx(), title ? title : L"", position, autonomous,
+                                 saveButton};
+    displays_.push_back(request);
+    TheManager->displays_.push_back(std::move(request));
 }
 
 void Bitmap::DeleteThis() {

@@ -57,6 +57,7 @@ inline constexpr int BMM_CENTER = 5;
 
 // What a bitmap was asked to show; nothing is opened.
 struct BitmapDisplayRequest {
+    std::wstring file;  // the bitmap's file, empty for one made in memory
     std::wstring title;
     int position = 0;
     bool autonomous = false;
@@ -114,6 +115,8 @@ public:
     int NotifyFileChanged(const std::wstring& path);
 
     int LiveBitmaps() const { return static_cast<int>(live_.size()); }
+    // What every bitmap was asked to show, in order.
+    const std::vector<BitmapDisplayRequest>& DisplayRequests() const { return displays_; }
     // The largest side a bitmap may have here.
     static constexpr int kMaxSide = 65535;
 
@@ -121,6 +124,7 @@ private:
     friend class Bitmap;
     void forget(Bitmap* bm);
     std::vector<Bitmap*> live_;
+    std::vector<BitmapDisplayRequest> displays_;
 };
 
 HOST_API extern BitmapManager* TheManager;

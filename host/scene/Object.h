@@ -96,6 +96,7 @@ public:
     }
     virtual int IsRenderable() { return 1; }
     virtual int IsShapeObject() { return 0; }
+    virtual int IsParticleSystem() { return 0; }
 };
 
 class HOST_API GeomObject : public Object {

@@ -24,6 +24,7 @@ class HOST_API ParticleObject : public GeomObject {
 public:
     ~ParticleObject() override;
     int IsRenderable() override { return 1; }
+    int IsParticleSystem() override { return 1; }
     virtual int NumParticles() = 0;
     virtual Point3 ParticlePosition(TimeValue t, int i) = 0;
 };

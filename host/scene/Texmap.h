@@ -16,6 +16,8 @@ public:
     virtual float EvalMono(ShadeContext& sc) = 0;
     virtual AColor EvalColor(ShadeContext& sc);
     virtual void Update(TimeValue, Interval&) {}
+    // The time around t over which the map stays as it is at t.
+    virtual Interval Validity(TimeValue) { return FOREVER; }
     // Readies what the map reads for time t; non-zero when it can be evaluated.
     virtual int LoadMapFiles(TimeValue) { return 1; }
 };

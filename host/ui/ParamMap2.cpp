@@ -4,8 +4,10 @@
 #include <numbers>
 
 #include "host/scene/Hold.h"
+#include "host/scene/Texmap.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/MapBrowser.h"
 #include "host/ui/Tooltips.h"
 #include "host/win32/Win32.h"
 
@@ -267,8 +269,21 @@ void IParamMap2::setFromControl(const ParamDef& def, const PB2Value& v) {
         block_->SetValue(def.id, t, v.f);
     else if (IsIntType(def.type))
         block_->SetValue(def.id, t, v.i);
+    else if (BaseType(def.type) == TYPE_TEXMAP)
+        block_->SetValue(def.id, t, dynamic_cast<Texmap*>(v.r));
     if (own)
         theHold.Accept(L"Parameter Change");
+}
+
+// A texture-map button opens the host's map browser on the parameter's map; the map chosen
+// there, or none, becomes the parameter.
+void IParamMap2::pickMap(const ParamDef& def, TimeValue t) {
+    Texmap* chosen = nullptr;
+    if (!block_ || !BrowseForMap(block_->GetTexmap(def.id, t), chosen))
+        return;
+    PB2Value v;
+    v.r = chosen;
+    setFromControl(def, v);
 }
 
 INT_PTR IParamMap2::Handle(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
@@ -287,6 +302,8 @@ INT_PTR IParamMap2::Handle(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
                         setFromControl(*def, PB2Value::Int(valueAt(*def, k)));
             } else if (def->ui.type == TYPE_SINGLECHEKBOX || def->ui.type == TYPE_CHECKBUTTON) {
                 setFromControl(*def, PB2Value::Int(IsDlgButtonChecked(hwnd_, id) ? 1 : 0));
+            } else if (def->ui.type == TYPE_TEXMAPBUTTON) {
+                pickMap(*def, t);
             }
         }
     } else if (desc && msg == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) {

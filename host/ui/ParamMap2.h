@@ -53,6 +53,7 @@ public:
 private:
     void updateParam(const ParamDef& def, TimeValue t);
     void setFromControl(const ParamDef& def, const PB2Value& v);
+    void pickMap(const ParamDef& def, TimeValue t);
     void initControls();
     void showTooltip(const ParamDef& def);
     void fillComboBox(const ParamDef& def);

@@ -26,7 +26,7 @@ struct KXMapFace {
     }
 };
 
-// Marks, inside KXMesh::deleteFaces only, a map face about to be dropped.
+// Marks a map face about to be dropped (KXMesh::removeMapFace, KXMesh::compactMapFaces).
 inline constexpr int kMapFaceDropped = -666;
 
 // One use of a vertex by a face.

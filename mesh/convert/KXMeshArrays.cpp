@@ -93,7 +93,9 @@ int importKind(GetChannel getChannel, int count, const float* values, const int*
     return -1;
 }
 
-// Channels of other ids follow the new face count, so that valid channels stay in step.
+// Channels of other ids follow the new face count, so that valid channels stay in step: left at
+// their old length they would be written out with map faces for faces that are gone, or
+// without map faces for new ones.
 template <class Maps>
 void fitChannels(Maps& maps, int numFaces) {
     for (auto& [id, channel] : maps) {

@@ -228,7 +228,8 @@ KXMesh& KXMesh::operator+=(const KXMesh& o) {
         valid_ |= kMeshBBox;
     }
 
-    // Edges, polygons and channels refer to faces, so they are joined only with the faces.
+    // Edges, polygons and channels refer to faces, so they are joined only with the faces:
+    // joined alone they would name faces this mesh does not have.
     if (!both(kMeshFaces))
         return *this;
     appendFaces(o, at);

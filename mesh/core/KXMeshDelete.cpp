@@ -38,11 +38,13 @@ void compactMapFacesOf(Maps& maps, const std::vector<char>& dropped) {
     }
 }
 
+// Only the marked map faces go: a map face whose first index is -1 is a face without map
+// values, and it stays with its face.
 template <class Maps>
-void compactNegativeMapFaces(Maps& maps) {
+void compactMarkedMapFaces(Maps& maps) {
     for (auto& [id, channel] : maps) {
         auto& faces = channel.getFaces();
-        compactByIndex(faces, [&](size_t i) { return faces[i].v[0] < 0; });
+        compactByIndex(faces, [&](size_t i) { return faces[i].v[0] == kMapFaceDropped; });
     }
 }
 
@@ -50,7 +52,7 @@ template <class Maps>
 void markMapFace(Maps& maps, int face) {
     for (auto& [id, channel] : maps) {
         if (face < channel.getNumFaces())
-            channel.getFace(face).v[0] = kNone;
+            channel.getFace(face).v[0] = kMapFaceDropped;
     }
 }
 
@@ -118,19 +120,26 @@ void KXMesh::removeMapFace(int face) {
 
 void KXMesh::compactMapFaces() {
     if (valid_ & kMeshColorMaps)
-        compactNegativeMapFaces(colorMaps_);
+        compactMarkedMapFaces(colorMaps_);
     if (valid_ & kMeshUVWMaps)
-        compactNegativeMapFaces(uvwMaps_);
+        compactMarkedMapFaces(uvwMaps_);
     if (valid_ & kMeshVNormalMaps)
-        compactNegativeMapFaces(normalMaps_);
+        compactMarkedMapFaces(normalMaps_);
 }
 
 // Each survivor at or above the first removed vertex keeps in its scratch the number of removed
-// vertices below it. Vertices flagged deleted before the call go as well, so they are counted.
+// vertices below it. Vertices flagged deleted before the call go as well, so they are counted,
+// and the renumbering starts at the first of them when it lies below the first set bit.
 void KXMesh::deleteVerts(const KXBitset& verts) {
-    const size_t first = verts.find_first();
+    size_t first = verts.find_first();
     if (first == KXBitset::npos)
         return;
+    for (size_t i = 0; i < first && i < verts_.size(); ++i) {
+        if (verts_[i].flags & kVertDeleted) {
+            first = i;
+            break;
+        }
+    }
     int removed = 0;
     for (size_t i = first; i < verts_.size(); ++i) {
         KXVertex& v = verts_[i];

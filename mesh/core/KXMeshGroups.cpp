@@ -13,7 +13,9 @@ std::pair<int, int> across(const KXEdge& edge, int f) {
 
 }  // namespace
 
-// The edge of side k of a live face, or null where the side has none.
+// The edge of side k of a live face, or null where the side has none. A deleted face keeps the
+// edge ids of an earlier build, which may name another face's edge or none at all, so it joins
+// no polygon or element but its own.
 const KXEdge* KXMesh::sideEdge(const KXFace& face, int k) const {
     const int e = face.e[k];
     if (e < 0 || e >= getNumEdges() || (face.flags & kFaceDeleted))

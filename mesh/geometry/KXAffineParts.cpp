@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/geom/affine/AffineMath.h"
 #include "mesh/geometry/KXMatrix4.h"
-#include "mesh/geometry/affine/AffineMath.h"
 
 namespace Kalvex {
 

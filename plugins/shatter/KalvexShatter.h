@@ -161,6 +161,10 @@ public:
     int subObjectLevel = 0;
     int releasedSpinnerId = 0;
     float lockRatios[3] = {1.0f, 1.0f, 1.0f};
+    // The first count of the group whose ratios the rollout took, 0 when it took none. They
+    // serve every change while a count spinner is held, else the next change only; any other
+    // change keeps the counts' proportions as they stood before it.
+    int lockRatiosGroup = 0;
     bool gizmoDragging = false;
     // Set while a released spinner's rollout re-sends its change without a parameter id.
     bool releaseNotifying = false;
@@ -186,6 +190,7 @@ private:
     std::optional<RefResult> actionChanged(ParamID id, TimeValue t, const Switches& s);
     RefResult debrisSwitched(TimeValue t, const Switches& s);
     void scaleLockedCounts(ParamID id, TimeValue t);
+    void rememberLockedCounts(TimeValue t);
     void holdLowBelowHigh(ParamID id, ParamID low, ParamID high, TimeValue t);
     void keepCrumbsOrdered(ParamID id, TimeValue t);
     // Parameter values at t.
@@ -198,6 +203,8 @@ private:
     // Tells every application of the modifier about a parameter or a gizmo.
     void pushParam(ParamID id, TimeValue t);
     void pushGizmo(int mode, TimeValue t);
+    // Switches the nodes of every application to the preview's display, or back to their own.
+    void showNodeColors(TimeValue t, bool preview);
     void refreshObjectList(TimeValue t);
     Matrix3 latticeFrame(TimeValue t, INode* inode, ModContext* mc);
     // Draws the current level's gizmo for the application mc into gw; false when the level
@@ -207,6 +214,9 @@ private:
 
     // The object list as the engines last got it.
     std::vector<INode*> sentObjects_;
+    // The two locked count groups as the modifier last saw them settled: the proportions a
+    // change made outside the rollout keeps.
+    std::array<int, 6> seenCounts_{};
 
     std::array<Control*, kNumGizmos> gizmos_{};
 };

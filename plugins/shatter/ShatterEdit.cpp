@@ -94,7 +94,9 @@ void KalvexShatter::EndEditParams(IObjParam* editIp, ULONG flags, Animatable* ne
     notifyEditing(this, t, REFMSG_END_EDIT);
     notifyEditing(this, t, REFMSG_MOD_DISPLAY_OFF);
     rolloutWnd.fill(nullptr);
-    ShowClusterColors(t, false);
+    // The nodes get their own display back once; the evaluations of the redraw find the
+    // modifier closed and leave it.
+    showNodeColors(t, false);
     FreeTransformModes();
 }
 
@@ -105,10 +107,13 @@ void KalvexShatter::UpdateStatistics(TimeValue t) {
     INodeTab nodes;
     GetModContexts(this, list, nodes);
     int elements = 0, fragments = 0, clusters = 0;
-    for (ModContext* mc : list) {
-        KXShatterModData* data = ShatterData(mc);
+    for (size_t i = 0; i < list.size(); ++i) {
+        KXShatterModData* data = ShatterData(list[i]);
         if (!data)
             continue;
+        // The display the node had before any preview, for the preview to give back.
+        if (i < nodes.size() && nodes[i])
+            data->CaptureDisplay(*nodes[i]);
         int e = 0;
         api::GetStatistics(data->engine, t, e, fragmentCounts[data], clusterCounts[data]);
         elements += e;
@@ -242,6 +247,7 @@ void ShatterRolloutProc::captureLockRatios(TimeValue t, int control) {
     if (!pb || pb->GetInt(kLockSpin, t) == 0 || !lockedCount(control, c))
         return;
     int v = pb->GetInt(c.base + c.axis, t);
+    mod_->lockRatiosGroup = c.base;
     for (int i = 0; i < 3; ++i)
         mod_->lockRatios[i] =
             i == c.axis ? 1.0f

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cmath>
 
+#include "host/geom/Decompose.h"
 #include "host/scene/Matrix3Control.h"
 #include "host/scene/ModContexts.h"
 #include "host/ui/CommandModes.h"
@@ -28,22 +28,6 @@ constexpr float kDensityAlongLargest = 7.0f;
 constexpr float kCubesAlongLargest = 10.0f;
 // The damage and cluster boxes pad the input by this share of its largest side.
 constexpr float kGizmoPadding = 0.05f;
-
-// The scale of a matrix: the lengths of its axes.
-Point3 scaleOf(const Matrix3& m) {
-    return Point3(m.GetRow(0).Length(), m.GetRow(1).Length(), m.GetRow(2).Length());
-}
-
-// The rotation of a matrix: its axes made unit, no translation.
-Matrix3 rotationOf(const Matrix3& m) {
-    Matrix3 r;
-    for (int i = 0; i < 3; ++i) {
-        Point3 a = m.GetRow(i);
-        float len = a.Length();
-        r.SetRow(i, len > 0.0f ? a / len : a);
-    }
-    return r;
-}
 
 void setToDefault(IParamBlock2* pb, ParamID id, TimeValue t) {
     const ParamRow* row = FindShatterParamRow(id);
@@ -80,12 +64,17 @@ Matrix3 KalvexShatter::GizmoWorldTM(TimeValue t, INode* node, ModContext* mc, Co
     if (gizmo) {
         frame = MatrixValue(gizmo, t, CTRL_RELATIVE);
     } else {
-        if (rotFrom)
-            frame = rotationOf(MatrixValue(rotFrom, t, CTRL_RELATIVE));
+        AffineParts parts;
+        if (rotFrom) {
+            decomp_affine(MatrixValue(rotFrom, t, CTRL_RELATIVE), &parts);
+            frame = parts.q.ToMatrix();
+        }
         if (posFrom)
             frame.SetTrans(MatrixValue(posFrom, t, CTRL_RELATIVE).GetTrans());
-        if (scaleFrom)
-            frame.Scale(scaleOf(MatrixValue(scaleFrom, t, CTRL_RELATIVE)), false);
+        if (scaleFrom) {
+            decomp_affine(MatrixValue(scaleFrom, t, CTRL_RELATIVE), &parts);
+            frame.Scale(parts.k, false);
+        }
     }
     return frame * nodePart;
 }

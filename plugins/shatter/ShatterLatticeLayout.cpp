@@ -112,8 +112,10 @@ const std::vector<Group>& groups() {
              ids({{IDC_VORONOI_TOOLBAR, IDC_VORONOI_TOOLBAR}, {1247, 1278}})},
             {kFragmentVoronoi, kVoronoiObjects, 223,
              ids({{IDC_VORONOI_TOOLBAR, IDC_VORONOI_TOOLBAR}, {1281, 1299}})},
+            // The uniform source's noise field (1211 to 1213) goes with its count, or it would
+            // stand in every kind's rollout.
             {kFragmentVoronoi, kVoronoiUniform, -98,
-             ids({{IDC_VORONOI_TOOLBAR, IDC_VORONOI_TOOLBAR}, {1208, 1210}})},
+             ids({{IDC_VORONOI_TOOLBAR, IDC_VORONOI_TOOLBAR}, {1208, 1210}, {1211, 1213}})},
             {kFragmentBricks, -1, 0, {}},
         };
     }();

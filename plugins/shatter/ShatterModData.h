@@ -14,6 +14,11 @@ public:
     explicit KXShatterModData(ShatterHandle&& engine) : engine(std::move(engine)) {}
     // A full copy of the engine; the display settings are taken afresh.
     LocalModData* Clone() override;
+    bool DisplayCaptured() const {
+        return savedCVertMode >= 0 && savedShadeCVerts >= 0 && savedVertexColorType >= 0;
+    }
+    // Takes the node's three settings, unless all three are taken already.
+    void CaptureDisplay(INode& node);
 
     ShatterHandle engine;
     int savedCVertMode = -1;

@@ -40,6 +40,11 @@ TriObject* triangleObject(TimeValue t, ObjectState* os) {
     return tri;
 }
 
+bool lockedCountId(ParamID id) {
+    return (id >= kNumCubesX && id <= kNumCubesZ) ||
+           (id >= kFragmentDensityX && id <= kFragmentDensityZ);
+}
+
 bool olderThanVersionedScenes(int major, int minor) {
     return major < kShatterVersionMajor ||
            (major == kShatterVersionMajor && minor < kShatterVersionMinor);
@@ -59,6 +64,8 @@ void KalvexShatter::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, I
         fitPending = false;
         createdByClone = false;
     }
+    // A fit or a load sets the counts without a notification.
+    rememberLockedCounts(t);
     if (!ShatterData(&mc))
         firstEvaluation(t, mc, tri);
     runPipeline(t, mc, tri);
@@ -150,6 +157,8 @@ void KalvexShatter::ObjectListChanged(TimeValue t) {
 void KalvexShatter::pushParam(ParamID id, TimeValue t) {
     UpdateShatterParams p(id, t, pblock);
     RunOverApplications(this, p);
+    if (id == kSyncAllParams || lockedCountId(id))
+        rememberLockedCounts(t);
 }
 
 void KalvexShatter::pushGizmo(int mode, TimeValue t) {

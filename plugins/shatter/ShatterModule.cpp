@@ -54,6 +54,8 @@ KalvexShatter::KalvexShatter(bool createdByClone) : createdByClone(createdByClon
     for (int i = kRefLatticeGizmo; i <= kRefMapGizmo; ++i)
         ReplaceReference(i, NewDefaultMatrix3Controller(), TRUE);
     GetKalvexShatterDesc()->MakeAutoParamBlocks(this);
+    if (pblock)
+        rememberLockedCounts(0);
 }
 
 // The references stay with the reference system.
@@ -117,8 +119,10 @@ RefTargetHandle KalvexShatter::Clone(RemapDir& remap) {
     for (int i : kCloneOrder)
         copy->ReplaceReference(i, remap.CloneRef(GetReference(i)), TRUE);
     BaseClone(this, copy, remap);
-    if (copy->pblock)
+    if (copy->pblock) {
         copy->pblock->EnableNotifications(TRUE);
+        copy->rememberLockedCounts(0);
+    }
     return copy;
 }
 

@@ -1,12 +1,19 @@
 #include "plugins/shatter/ShatterNodes.h"
 
+#include <algorithm>
+
+#include "host/poly/PolyObject.h"
 #include "host/scene/Interface.h"
 #include "host/scene/Modifier.h"
 #include "host/scene/Node.h"
+#include "host/scene/PatchObject.h"
 #include "plugins/shatter/KalvexShatter.h"
 #include "plugins/shatter/ShatterParamIds.h"
 
 namespace {
+
+// The objects whose surfaces give points: meshes, polys and patches.
+constexpr Class_ID kPointSourceClasses[] = {TRIOBJ_CLASS_ID, POLYOBJ_CLASS_ID, PATCHOBJ_CLASS_ID};
 
 bool findBelow(INode* parent, INode* node) {
     for (int i = 0; parent && i < parent->NumberOfChildren(); ++i) {
@@ -48,5 +55,10 @@ bool IsAcceptableNode(INode* node, KalvexShatter* mod) {
         if (mod->pblock->GetINode(kVoronoiObjectObjList, 0, k) == node)
             return false;
     Object* obj = node->EvalWorldState(GetCOREInterface()->GetTime()).obj;
-    return obj && (obj->IsShapeObject() || obj->CanConvertToType(TRIOBJ_CLASS_ID));
+    if (!obj)
+        return false;
+    if (obj->IsParticleSystem() || obj->IsShapeObject())
+        return true;
+    return std::ranges::any_of(kPointSourceClasses,
+                               [obj](Class_ID id) { return obj->CanConvertToType(id) != 0; });
 }

@@ -131,11 +131,19 @@ RefResult KalvexShatter::gizmoChanged(int ref, TimeValue t) {
     return REF_SUCCEED;
 }
 
-// The other counts of a locked group follow the changed one by the ratios taken when its
-// spinner was pressed.
+// The other counts of a locked group follow the changed one: by the ratios the rollout took
+// when the count was pressed, or else by the proportions the counts had before the change, so
+// that a count set by a script or on the command line scales the group as a drag would.
 void KalvexShatter::scaleLockedCounts(ParamID id, TimeValue t) {
     ParamID base = id >= kFragmentDensityX ? kFragmentDensityX : kNumCubesX;
     int axis = id - base;
+    if (lockRatiosGroup != base) {
+        const int* before = &seenCounts_[base == kNumCubesX ? 0 : 3];
+        for (int i = 0; i < 3; ++i)
+            lockRatios[i] = before[axis] > 0
+                                ? static_cast<float>(before[i]) / static_cast<float>(before[axis])
+                                : 1.0f;
+    }
     auto v = static_cast<float>(intAt(id, t));
     pblock->EnableNotifications(FALSE);
     for (int i = 0; i < 3; ++i) {
@@ -145,6 +153,15 @@ void KalvexShatter::scaleLockedCounts(ParamID id, TimeValue t) {
         pblock->SetValue(base + i, t, roundHalfUp(f >= 1.0f ? f : 1.0f));
     }
     pblock->EnableNotifications(TRUE);
+}
+
+void KalvexShatter::rememberLockedCounts(TimeValue t) {
+    for (int i = 0; i < 3; ++i) {
+        seenCounts_[i] = intAt(kNumCubesX + i, t);
+        seenCounts_[3 + i] = intAt(kFragmentDensityX + i, t);
+    }
+    if (releasedSpinnerId != -1)
+        lockRatiosGroup = 0;
 }
 
 // A low above its high is held back to the other value.

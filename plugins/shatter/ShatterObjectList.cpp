@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/scene/Node.h"
-#include "host/scene/Particles.h"
 #include "host/ui/ColorManager.h"
 #include "host/ui/CustomControls.h"
 #include "host/ui/ListView.h"
@@ -60,7 +59,7 @@ HWND listView(HWND rollout) {
 
 int objectKind(INode* node) {
     Object* obj = node->EvalWorldState(GetCOREInterface()->GetTime()).obj;
-    if (dynamic_cast<ParticleObject*>(obj))
+    if (obj && obj->IsParticleSystem())
         return kImageParticles;
     if (obj && obj->IsShapeObject())
         return kImageShape;

@@ -10,16 +10,6 @@ namespace {
 constexpr int kShadeCVerts = 1;
 constexpr int kVertexColorAsColor = 0;
 
-bool captured(const KXShatterModData& d) {
-    return d.savedCVertMode >= 0 && d.savedShadeCVerts >= 0 && d.savedVertexColorType >= 0;
-}
-
-void capture(KXShatterModData& d, INode& node) {
-    d.savedCVertMode = node.GetCVertMode();
-    d.savedShadeCVerts = node.GetShadeCVerts();
-    d.savedVertexColorType = node.GetVertexColorType();
-}
-
 // True when the node's display changed.
 bool show(INode& node, int cvertMode, int shade, int colorType) {
     bool same = node.GetCVertMode() == cvertMode && node.GetShadeCVerts() == shade &&
@@ -33,11 +23,16 @@ bool show(INode& node, int cvertMode, int shade, int colorType) {
 }  // namespace
 
 // The preview only switches the nodes to show vertex colours; the colours come with the
-// result mesh. A closed modifier never switches them on, so that the nodes keep their own
-// settings whenever the modifier is not open, whatever an evaluation asks for.
+// result mesh. It acts for the modifier being edited alone: a closed one leaves the nodes'
+// display to the user, whatever its evaluations ask for.
 void KalvexShatter::ShowClusterColors(TimeValue t, bool on) {
-    bool previewOn =
-        on && ip && !TestAFlag(kModDisabledFlags) && intAt(kFragmentGo, t) && intAt(kClustersGo, t);
+    if (!ip)
+        return;
+    showNodeColors(
+        t, on && !TestAFlag(kModDisabledFlags) && intAt(kFragmentGo, t) && intAt(kClustersGo, t));
+}
+
+void KalvexShatter::showNodeColors(TimeValue t, bool preview) {
     ModContextList list;
     INodeTab nodes;
     GetModContexts(this, list, nodes);
@@ -47,10 +42,9 @@ void KalvexShatter::ShowClusterColors(TimeValue t, bool on) {
         INode* node = nodes[i];
         if (!data || !node)
             continue;
-        if (!captured(*data))
-            capture(*data, *node);
-        if (previewOn || !captured(*data))
-            changed |= show(*node, previewOn, kShadeCVerts, kVertexColorAsColor);
+        data->CaptureDisplay(*node);
+        if (preview || !data->DisplayCaptured())
+            changed |= show(*node, preview, kShadeCVerts, kVertexColorAsColor);
         else
             changed |= show(*node, data->savedCVertMode, data->savedShadeCVerts,
                             data->savedVertexColorType);
@@ -59,6 +53,14 @@ void KalvexShatter::ShowClusterColors(TimeValue t, bool on) {
     // change of display is worth a redraw, which also ends that round.
     if (changed)
         GetCOREInterface()->RedrawViews(t);
+}
+
+void KXShatterModData::CaptureDisplay(INode& node) {
+    if (DisplayCaptured())
+        return;
+    savedCVertMode = node.GetCVertMode();
+    savedShadeCVerts = node.GetShadeCVerts();
+    savedVertexColorType = node.GetVertexColorType();
 }
 
 // A collapsed node keeps the display it had before the preview, or the host's defaults when
@@ -73,7 +75,7 @@ void KalvexShatter::NotifyPostCollapse(INode* node, Object*, IDerivedObject*, in
         if (nodes[i] != node)
             continue;
         KXShatterModData* data = ShatterData(list[i]);
-        if (data && captured(*data)) {
+        if (data && data->DisplayCaptured()) {
             show(*node, data->savedCVertMode, data->savedShadeCVerts, data->savedVertexColorType);
             return;
         }

@@ -1,5 +1,6 @@
 #include "plugins/shatter/ShatterScript.h"
 
+#include "host/geom/Decompose.h"
 #include "host/mesh/MeshDelta.h"
 #include "host/mesh/MeshElements.h"
 #include "host/scene/ModContexts.h"
@@ -54,13 +55,12 @@ FPInterfaceDesc g_externalDesc{
 KXExternalFuncImp g_external;
 
 // The lattice gizmo without its rotation: its place and its scale.
-Matrix3 placeAndScale(Matrix3 b) {
-    Point3 k(b.GetRow(0).Length(), b.GetRow(1).Length(), b.GetRow(2).Length());
-    Point3 trans = b.GetTrans();
-    b.IdentityMatrix();
-    b.Scale(k, false);
-    b.SetTrans(trans);
-    return b;
+Matrix3 placeAndScale(const Matrix3& b) {
+    AffineParts parts;
+    decomp_affine(b, &parts);
+    Matrix3 out = ScaleMatrix(parts.k);
+    out.SetTrans(b.GetTrans());
+    return out;
 }
 
 }  // namespace

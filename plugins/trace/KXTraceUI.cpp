@@ -230,8 +230,18 @@ void kxTrace_obj::showCurrentSource() {
         ShellExecuteW(nullptr, L"open", L"explorer.exe", args.c_str(), nullptr, SW_SHOWDEFAULT);
         return;
     }
-    if (sourceBitmap_)
-        sourceBitmap_->Display(L"Kalvex Trace - Bitmap", BMM_CENTER, false, true);
+    // The bitmap assigned now, which need not be the one the last build read (a build with
+    // auto update off keeps the old one).
+    if (!sourceBitmap_ || sourceBitmap_->Storage().GetPathEx() != bitmap->name) {
+        BitmapInfo info(bitmap->name);
+        Bitmap* bm = TheManager->Load(&info);
+        if (!bm)
+            return;
+        if (pblock2->GetInt(kBitmapAutoReload, t))
+            bm->SetNotify(this);
+        keepSourceBitmap(bm);
+    }
+    sourceBitmap_->Display(L"Kalvex Trace - Bitmap", BMM_CENTER, false, true);
 }
 
 INT_PTR kxTraceDlgProc::DlgProc(TimeValue, IParamMap2*, HWND hwnd, UINT msg, WPARAM wParam,

@@ -56,8 +56,11 @@ bool kxTrace_obj::paramValidity(ParamID id, TimeValue t, int valueType, Interval
         default: {
             Texmap* v = nullptr;
             pblock2->GetValue(id, t, v, own);
-            if (v)
-                v->Update(t, own);
+            if (v) {
+                // An animated map changes the source even where the parameter holds still.
+                Interval map = v->Validity(t);
+                own.Set(std::max(own.Start(), map.Start()), std::min(own.End(), map.End()));
+            }
             break;
         }
     }

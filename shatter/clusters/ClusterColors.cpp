@@ -12,8 +12,6 @@ namespace {
 // Channel values in [0.15, 0.85]: pale enough to read the shading through.
 constexpr float kColorSpan = 0.70000005f;
 constexpr float kColorLow = 0.15f;
-// A red below this marks a cluster that has not been coloured.
-constexpr float kUncolouredRed = 0.1f;
 
 float paleChannel(KXRandomEngine& generator) {
     return unitDraw(generator) * kColorSpan + kColorLow;
@@ -54,8 +52,7 @@ void colorClusters(ClusterLevel& level, KXMesh& mesh, int seed) {
         const float r = paleChannel(generator);
         const float g = paleChannel(generator);
         const float b = paleChannel(generator);
-        if (c.getColor().r() < kUncolouredRed)
-            c.setColor(KXColor(r, g, b, 1.0f));
+        c.setColor(KXColor(r, g, b, 1.0f));
     }
 
     const std::vector<const Cluster*> byId = clustersById(level);

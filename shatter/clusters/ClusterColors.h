@@ -9,10 +9,11 @@ namespace Kalvex::Shatter {
 inline constexpr int kClusterColorChannel = 0;
 inline constexpr const char* kClusterColorChannelName = "clusters_color_0";
 
-// Gives each cluster of the level without a colour yet a pale random one and paints every
-// face's corners with its cluster's colour. Three draws per cluster whether it is recoloured or
-// not, so the colours of later clusters do not depend on which earlier ones kept theirs. Faces
-// whose element has no cluster on the level are left unpainted.
+// Gives each cluster of the level a pale random one, three draws per cluster in list order, and
+// paints every face's corners with its cluster's colour. Every cluster takes the draw of its
+// place, coloured before or not: a colour kept from an earlier seed would differ from what the
+// same settings give the first time. Faces whose element has no cluster on the level are left
+// unpainted.
 void colorClusters(ClusterLevel& level, KXMesh& mesh, int seed);
 
 }  // namespace Kalvex::Shatter

@@ -43,8 +43,8 @@ struct ClusterCutter {
     bool isEmpty() const { return mesh.getNumFaces() == 0; }
 };
 
-// The flat grid, centred on the origin, facing +z. Cells stay as asked up to about two million
-// faces; a wider grid gets larger cells so that a large model does not exhaust memory.
+// The flat grid, centred on the origin, facing +z. Cells stay as asked up to about two hundred
+// thousand faces; a wider grid gets larger cells so that a large model does not exhaust memory.
 ClusterCutter buildGridPlane(float width, float height, float cell);
 void buildNoisyPlane(ClusterCutter& out, float width, float height, float cell,
                      const ClusterNoise& noise, const KXPoint3& normal);

@@ -22,7 +22,8 @@ float ClusterSettings::cutStrength() const {
     return std::max(noiseStrength, kMinCutStrength);
 }
 
-ClusterSettings readClusterSettings(ParamStore& params, TimeValue t, ClusterIntervals& valid) {
+ClusterSettings readClusterSettings(ParamStore& params, TimeValue t, ClusterIntervals& valid,
+                                    ClusterPath path) {
     ClusterSettings s;
     s.time = t;
     Interval local = FOREVER;
@@ -65,16 +66,20 @@ ClusterSettings readClusterSettings(ParamStore& params, TimeValue t, ClusterInte
         s.useDamage = params.getInt(kParamClustersUseDamage, t, all) != 0;
     s.debrisAmount = params.getInt(kParamClustersSingleAmount, t, all);
     s.debrisLayers = params.getInt(kParamClustersSingleLayersCount, t, all);
-    s.crumbMin = params.getInt(kParamClustersCrumbMin, t, all);
-    s.crumbMax = params.getInt(kParamClustersCrumbMax, t, all);
-
     s.singleTessellate = params.getInt(kParamClustersSingleTessellate, t, str) != 0;
     s.singleRemove = params.getInt(kParamClustersSingleRemove, t, str) != 0;
-    // Read whatever the removal switch says, so that a change of it lapses the interval.
-    const float singleScale = params.getFloat(kParamClustersSingleScale, t, str);
-    s.singleScale = s.singleRemove ? 1.0f : singleScale;
+    // A build asks for the debris scale only when the debris stay; a refresh reads it whatever
+    // the removal switch says, and the map scale too, so that a change of either lapses the
+    // finishing. A build takes the map scale into the caller's interval when it maps.
+    if (path == ClusterPath::kRefresh || !s.singleRemove) {
+        const float singleScale = params.getFloat(kParamClustersSingleScale, t, str);
+        s.singleScale = s.singleRemove ? 1.0f : singleScale;
+    }
+    s.crumbMin = params.getInt(kParamClustersCrumbMin, t, all);
+    s.crumbMax = params.getInt(kParamClustersCrumbMax, t, all);
     s.preview = static_cast<float>(params.getInt(kParamClustersPreviewScale, t, str)) / kPercent;
-    params.getFloat(kParamMeshMapScale, t, str);
+    if (path == ClusterPath::kRefresh)
+        params.getFloat(kParamMeshMapScale, t, str);
     s.previewColor = params.getInt(kParamClustersPreviewColor, t, valid.color) != 0;
     return s;
 }

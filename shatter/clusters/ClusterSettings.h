@@ -48,8 +48,12 @@ struct ClusterIntervals {
     Interval color = FOREVER;
 };
 
+// Which path of the stage reads: a build, or a refresh of the finishing steps alone.
+enum class ClusterPath { kBuild, kRefresh };
+
 // Reads every setting of the stage at t. The structure's interval is narrowed by all that the
 // levels are built from, crumb sizes included, so animating any of them rebuilds.
-ClusterSettings readClusterSettings(ParamStore& params, TimeValue t, ClusterIntervals& valid);
+ClusterSettings readClusterSettings(ParamStore& params, TimeValue t, ClusterIntervals& valid,
+                                    ClusterPath path);
 
 }  // namespace Kalvex::Shatter

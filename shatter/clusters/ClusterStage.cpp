@@ -162,7 +162,7 @@ void KXShatter::refreshClusters(TimeValue t, Interval& valid) {
         clusters.strValid = NEVER;  // the output is made from the base again below
     }
     ClusterIntervals fresh;
-    const ClusterSettings s = readClusterSettings(params, t, fresh);
+    const ClusterSettings s = readClusterSettings(params, t, fresh, ClusterPath::kRefresh);
     Interval finishValid = FOREVER;
     if (!clusters.strValid.InInterval(t)) {
         clusters.mesh = clusters.baseMesh;
@@ -185,7 +185,7 @@ void KXShatter::buildClusters(TimeValue t, Interval& valid) {
     const unsigned material =
         innerMaterial(params.getInt(kParamMeshMaterialId, t, clusters.materialValid));
     ClusterIntervals fresh;
-    const ClusterSettings s = readClusterSettings(params, t, fresh);
+    const ClusterSettings s = readClusterSettings(params, t, fresh, ClusterPath::kBuild);
     pushPrompt(kClusteringPrompt);
     EscCancel::start();
     clusters.allValid = structureBase(*this, s.damageOn) & fresh.all;

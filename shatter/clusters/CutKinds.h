@@ -12,8 +12,8 @@ namespace Kalvex::Shatter {
 bool buildRadialLevel(ClusterLevel& level, const ByRadialParams& wanted, const KindContext& ctx);
 
 // Halving clusters: one cluster is cut across its longest side per pass. The passes are kept,
-// so a change of the count alone undoes passes or goes on from the last one instead of
-// rebuilding. False when the user cancelled.
+// so a higher count alone goes on from the last one; any other change starts again from the
+// gizmo. False when the user cancelled.
 bool buildHalfLevel(ClusterLevel& level, const ByHalfParams& wanted, const KindContext& ctx);
 
 }  // namespace Kalvex::Shatter

@@ -57,50 +57,15 @@ Layer borderLayer(const Cluster& c, int mask) {
     return layer;
 }
 
-// Gives back to c the debris of it from the first single-element cluster holding from on.
-void returnDebris(ClusterLevel& level, Cluster& c, const ShatterElement* from,
-                  ByDebrisParams& stored) {
-    auto& clusters = level.getClusters();
-    auto it = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& d) {
-        return d.getNumElements() == 1 && d.getElements().front() == from;
-    });
-    while (it != clusters.end()) {
-        if (it->getSource() != &c) {
-            ++it;
-            continue;
-        }
-        for (ShatterElement* e : it->getElements())
-            c.addElement(e);
-        it = clusters.erase(it);
-        --stored.debrisCount;
-    }
-}
-
-void decreaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
-                    const ByDebrisParams& wanted, ByDebrisParams& stored) {
-    for (int j = 1; j <= stored.layers && j <= static_cast<int>(layers.size()); ++j) {
-        const Layer& layer = layers[static_cast<std::size_t>(j - 1)];
-        const int size = static_cast<int>(layer.size());
-        const int g = peeledCount(j, size, wanted.layers, wanted.amount);
-        const int f = peeledCount(j, size, stored.layers, stored.amount);
-        if (g < f) {
-            returnDebris(level, c, layer[static_cast<std::size_t>(g)], stored);
-            return;
-        }
-    }
-}
-
-void increaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
-                    const ByDebrisParams& wanted, ByDebrisParams& stored) {
+// Peels c's layers one after the other, each taken from what the layers before it left.
+void peelDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
+                const ByDebrisParams& wanted, ByDebrisParams& stored) {
     for (int j = 1; j <= wanted.layers; ++j) {
-        if (static_cast<int>(layers.size()) < j)
-            layers.push_back(borderLayer(c, level.getMask()));
-        const Layer& layer = layers[static_cast<std::size_t>(j - 1)];
-        const int size = static_cast<int>(layer.size());
-        const int g = peeledCount(j, size, wanted.layers, wanted.amount);
-        const int f = j > stored.layers ? 0 : peeledCount(j, size, stored.layers, stored.amount);
+        layers.push_back(borderLayer(c, level.getMask()));
+        const Layer& layer = layers.back();
+        const int g = peeledCount(j, static_cast<int>(layer.size()), wanted.layers, wanted.amount);
         std::vector<ShatterElement*> peeled;
-        for (int i = f; i < g; ++i) {
+        for (int i = 0; i < g; ++i) {
             ShatterElement* e = layer[static_cast<std::size_t>(i)];
             peeled.push_back(e);
             Cluster& debris = level.addCluster(&c);
@@ -109,7 +74,7 @@ void increaseDebris(ClusterLevel& level, Cluster& c, std::vector<Layer>& layers,
         }
         // The next layer is taken from what is left.
         c.removeElements(peeled);
-        stored.debrisCount += std::max(g - f, 0);
+        stored.debrisCount += g;
     }
 }
 
@@ -119,11 +84,13 @@ void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted, const K
     auto& stored = static_cast<ByDebrisParams&>(*level.getParams());
     if (stored.layers == wanted.layers && stored.amount == wanted.amount)
         return;
-    level.getChildren().clear();
-    if (level.getClusters().empty())
-        copyParentClusters(level, kClusterDamaged);
-    const bool decrease = wanted.layers < stored.layers ||
-                          (wanted.layers == stored.layers && wanted.amount < stored.amount);
+    // Built again from the parent clusters: debris peeled on top of earlier debris would follow
+    // it in the list, and debris given back would join the end of its cluster, so the crumbs
+    // drawn in list order and every walk over the elements would differ from a first build.
+    level.clear();
+    stored.layerCache.clear();
+    stored.debrisCount = 0;
+    copyParentClusters(level, kClusterDamaged);
     const int parents = std::max(static_cast<int>(level.getParent()->getClusters().size()), 1);
     int k = 0;
     for (Cluster& c : level.getClusters()) {
@@ -132,11 +99,7 @@ void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted, const K
         ctx.progress(kPercent * k++ / parents, false);
         if (c.getFlags() & kClusterDebris)
             continue;
-        std::vector<Layer>& layers = stored.layerCache[&c];
-        if (decrease)
-            decreaseDebris(level, c, layers, wanted, stored);
-        else
-            increaseDebris(level, c, layers, wanted, stored);
+        peelDebris(level, c, stored.layerCache[&c], wanted, stored);
     }
     level.setParams(wanted);
 }

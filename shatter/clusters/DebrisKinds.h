@@ -6,8 +6,7 @@
 namespace Kalvex::Shatter {
 
 // Peels single elements off the borders of the level's clusters in layers, least connected
-// first. Layers and amount can move both ways: the layers are kept in the level's settings and
-// only the difference is peeled off or given back.
+// first. Rebuilt from the parent level whenever the layers or the amount differ.
 void buildDebrisLevel(ClusterLevel& level, const ByDebrisParams& wanted, const KindContext& ctx);
 
 // Gathers single-element debris into crumbs of random size between the minimum and the

@@ -209,15 +209,6 @@ private:
     bool belowRadial_;
 };
 
-// Gives the pieces of passes beyond count back to the clusters they were cut from, last first.
-void undoPasses(ClusterLevel& level, int count) {
-    std::list<Cluster>& clusters = level.getClusters();
-    while (!clusters.empty() && clusters.back().getPass() > count && clusters.back().getSource()) {
-        clusters.back().moveElementsTo(*clusters.back().getSource());
-        clusters.pop_back();
-    }
-}
-
 }  // namespace
 
 bool buildHalfLevel(ClusterLevel& level, const ByHalfParams& wanted, const KindContext& ctx) {
@@ -225,13 +216,15 @@ bool buildHalfLevel(ClusterLevel& level, const ByHalfParams& wanted, const KindC
     if (!(done != wanted))
         return true;
     level.getChildren().clear();
-    if (done.differsBesidesCount(wanted) || level.getClusters().empty()) {
+    // Fewer passes start again from the gizmo: giving pieces back cannot undo the border
+    // smoothing of a cut, which moves elements of clusters it never touched, nor the marks of
+    // clusters a later pass failed to cut, nor the order of the elements taken back.
+    if (done.differsBesidesCount(wanted) || wanted.count < done.count ||
+        level.getClusters().empty()) {
         level.clearClusters();
         separateByGizmo(level, wanted.transform, wanted.useDamage);
         done.count = done.randomPasses = done.sizePasses = 0;
     }
-    if (wanted.count < done.count)
-        undoPasses(level, wanted.count);
     if (done.count < wanted.count && !Passes(level, wanted, done, ctx).run(done.count))
         return false;
     level.setParams(wanted);

@@ -78,10 +78,12 @@ NoiseSettings readNoiseSettings(ParamStore& p, TimeValue t, Interval& valid) {
     return s;
 }
 
-DamageOptions readDamageOptions(ParamStore& p, TimeValue t, Interval& valid) {
-    DamageOptions o;
+void readRegionOptions(ParamStore& p, TimeValue t, Interval& valid, DamageOptions& o) {
     o.glue = readSwitch(p, kParamMeshGlue, t, valid);
     o.minElements = p.getInt(kParamDamageOptMinTets, t, valid);
+}
+
+void readGizmoOptions(ParamStore& p, TimeValue t, Interval& valid, DamageOptions& o) {
     o.invertGizmo = readSwitch(p, kParamDamageOptInvertGizmo, t, valid);
     KXMatrix4 gizmo, position;
     p.getParam(kParamDamageGizmoTM, t, gizmo, valid, 0);
@@ -89,6 +91,12 @@ DamageOptions readDamageOptions(ParamStore& p, TimeValue t, Interval& valid) {
     p.getParam(kParamInputTM, t, position, valid, 0);
     o.gizmoToUnit = position * gizmo;
     o.invert = readSwitch(p, kParamDamageOptInv, t, valid);
+}
+
+DamageOptions readDamageOptions(ParamStore& p, TimeValue t, Interval& valid) {
+    DamageOptions o;
+    readRegionOptions(p, t, valid, o);
+    readGizmoOptions(p, t, valid, o);
     return o;
 }
 

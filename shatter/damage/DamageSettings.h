@@ -76,6 +76,10 @@ struct DamageOptions {
     KXMatrix4 gizmoToUnit;  // mesh position times the inverse gizmo: the gizmo is the unit box
 };
 DamageOptions readDamageOptions(ParamStore& p, TimeValue t, Interval& valid);
+// Its two halves as a build asks for them: the gluing and the smallest region before the
+// selections, the gizmo and the inversions after them.
+void readRegionOptions(ParamStore& p, TimeValue t, Interval& valid, DamageOptions& o);
+void readGizmoOptions(ParamStore& p, TimeValue t, Interval& valid, DamageOptions& o);
 
 // The finishing pass over the result: seam subdivision and relaxing.
 struct SeamSettings {

@@ -229,7 +229,8 @@ bool DamagePass<T>::build() {
     e_.clusters.allValid.SetEmpty();
     d_.strValid = FOREVER;
     Interval optionsValid = FOREVER;  // taken into the total below
-    const DamageOptions options = readDamageOptions(p_, t_, optionsValid);
+    DamageOptions options;
+    readRegionOptions(p_, t_, optionsValid, options);
 
     d_.mesh = e_.fragment.mesh;
     parallelForEach(0, count(), [&](int i) {
@@ -247,6 +248,7 @@ bool DamagePass<T>::build() {
     selectChunks(ids);
     selectNoise(ids);
 
+    readGizmoOptions(p_, t_, optionsValid, options);
     ids = filterAndInvert(ids, options);
     parallelForEach(0, static_cast<int>(ids.size()), [&](int i) {
         elements_[static_cast<std::size_t>(ids[static_cast<std::size_t>(i)])].setFlags(

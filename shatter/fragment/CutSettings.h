@@ -31,10 +31,16 @@ inline int innerMaterialFromSetting(int setting) {
     return setting > 0 ? setting - 1 : setting;
 }
 
-// Reads the cutting settings on the calling thread, before any worker starts: the tolerances
-// (both the smallest normal float under maximum precision) and the clean-up switch through a
-// private interval, the material id into materialValid. The cancel poll is the caller's.
+// Reads the cutting settings on the calling thread, before any worker starts, in the order the
+// host is asked for them: the tolerances (both the smallest normal float under maximum
+// precision), the material id into materialValid, then the clean-up switch. The tolerances and
+// the switch go through a private interval. The cancel poll is the caller's.
 CutSettings readCutSettings(ParamStore& params, TimeValue t, Interval& materialValid);
+
+// The three parts alone, for a caller that asks for them apart.
+void readTolerances(ParamStore& params, TimeValue t, CutSettings& s);
+void readCleanup(ParamStore& params, TimeValue t, CutSettings& s);
+int readInnerMaterial(ParamStore& params, TimeValue t, Interval& materialValid);
 
 // A cutting plane: cutting keeps the part where normal . x >= offset. side is the element's
 // side the plane belongs to, recorded on the cap faces it makes.

@@ -1,7 +1,9 @@
 #include "shatter/fragment/DissolveVerts.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -158,6 +160,7 @@ private:
     void addFace(int a, int b, int c, int source, std::vector<int>& added);
     void commit(int v, const std::vector<int>& faces, const std::vector<int>& added);
     void fixSides(const std::vector<int>& added, int a, int b);
+    bool foldsOverNeighbour(const std::vector<int>& faces, const std::vector<int>& added) const;
 
     KXMesh& mesh_;
     DissolveOptions o_;
@@ -576,10 +579,81 @@ int Dissolver::retriangulate(int v, int a, int b) {
     }
     if (added.empty())
         return 0;
+    if (foldsOverNeighbour(faces, added)) {
+        for (int f : added)
+            mesh_.getFace(f).flags |= kFaceDeleted;
+        return 0;
+    }
     if (o_.allVertices)
         fixSides(added, a, b);
     commit(v, faces, added);
     return 1;
+}
+
+namespace {
+
+// Normals further apart than this fold two faces onto each other: the thin wedge between them
+// holds no volume a cell could have given it.
+constexpr double kFoldCosine = -0.9;
+
+std::array<double, 3> normalOf(const KXMesh& mesh, const KXFace& f) {
+    const KXPoint3 a = mesh.getVertPos(f.v[0]), b = mesh.getVertPos(f.v[1]),
+                   c = mesh.getVertPos(f.v[2]);
+    const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+    const double w[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+    return {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+}
+
+// The cosine of the angle between two faces' normals; 1 when either has no area.
+double normalCosine(const KXMesh& mesh, const KXFace& f, const KXFace& g) {
+    const auto n = normalOf(mesh, f), m = normalOf(mesh, g);
+    const double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    const double mm = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+    if (nn == 0.0 || mm == 0.0)
+        return 1.0;
+    return (n[0] * m[0] + n[1] * m[1] + n[2] * m[2]) / std::sqrt(nn * mm);
+}
+
+bool hasSide(const KXFace& f, int x, int y) {
+    for (int k = 0; k < 3; ++k) {
+        if ((f.v[k] == x && f.v[(k + 1) % 3] == y) || (f.v[k] == y && f.v[(k + 1) % 3] == x))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Whether a new face folds onto a face outside the ring across a side of the ring where the face
+// it replaces did not. Filling a ring flat moves its faces by up to the tolerance: where two of
+// its corners lie closer than that on a crease, a sliver between them may turn over onto the
+// neighbouring plane, and the piece then crosses itself there.
+bool Dissolver::foldsOverNeighbour(const std::vector<int>& faces,
+                                   const std::vector<int>& added) const {
+    auto inList = [](const std::vector<int>& list, int f) {
+        return std::find(list.begin(), list.end(), f) != list.end();
+    };
+    const auto& corners = mesh_.getVertFaces();
+    for (int f : added) {
+        const KXFace& face = mesh_.getFace(f);
+        for (int k = 0; k < 3; ++k) {
+            const int x = face.v[k], y = face.v[(k + 1) % 3];
+            for (const KXFaceCorner& c : corners[static_cast<std::size_t>(x)]) {
+                if (!live(c.face) || inList(faces, c.face) || inList(added, c.face))
+                    continue;
+                const KXFace& outside = mesh_.getFace(c.face);
+                if (!hasSide(outside, x, y) || normalCosine(mesh_, face, outside) >= kFoldCosine)
+                    continue;
+                const auto before = std::find_if(faces.begin(), faces.end(), [&](int r) {
+                    return hasSide(mesh_.getFace(r), x, y);
+                });
+                if (before == faces.end() ||
+                    normalCosine(mesh_, mesh_.getFace(*before), outside) >= kFoldCosine)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // In all-vertices mode side visibility follows the ring: a side along the ring keeps what the

@@ -37,6 +37,7 @@ void cutCell(KXMesh& piece, VoroCell& cell, const KXMatrix4& latticeToMesh, cons
                 cell.setInside(false);
                 break;
             case PieceKind::Surface:
+            case PieceKind::Dropped:  // emptied, and dropped with the empty pieces below
                 break;
         }
     }

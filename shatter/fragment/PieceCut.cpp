@@ -1,9 +1,11 @@
 #include "shatter/fragment/PieceCut.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "shatter/fragment/DissolveVerts.h"
@@ -27,7 +29,7 @@ constexpr int kMinPieceFaces = 3;
 constexpr int kMinElementsSurfaceFaces = 4;
 
 // What the normal path made of a piece before the soundness check.
-enum class Outcome { Empty, Open, Surface, Inner };
+enum class Outcome { Empty, Open, Surface, Inner, Dropped };
 
 bool usesFaceData(const PieceCutJob& job) {
     return job.faceSource == FaceSource::FaceData;
@@ -229,8 +231,10 @@ Outcome finishPiece(KXMesh& piece, const PieceCutJob& job, const CutSettings& s,
     if (surface) {
         removeDanglingCaps(piece);
         piece.purgeDeleted();
-        if (!usesFaceData(job) && piece.getNumFaces() < kMinElementsSurfaceFaces)
-            return Outcome::Empty;
+        if (!usesFaceData(job) && piece.getNumFaces() < kMinElementsSurfaceFaces) {
+            piece.clearFaces(false);
+            return Outcome::Dropped;
+        }
         return Outcome::Surface;
     }
     return hasFaceWithOpenSides(piece, 2) ? Outcome::Open : Outcome::Inner;
@@ -305,6 +309,8 @@ PieceKind kindOf(Outcome outcome) {
             return PieceKind::Surface;
         case Outcome::Inner:
             return PieceKind::Inner;
+        case Outcome::Dropped:
+            return PieceKind::Dropped;
         default:
             return PieceKind::Removed;
     }
@@ -315,15 +321,16 @@ bool hasSurface(const KXMesh& piece) {
                        [](const KXFace& f) { return (f.flags & kFaceInner) == 0; });
 }
 
-}  // namespace
+void dropFace(KXFace& face) {
+    face.flags = (face.flags | kFaceDeleted) & ~kFaceInner;
+}
 
-PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& piece) {
+PieceKind cutPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& piece) {
     piece = *job.source;
     if (cutByPlanes(piece, job, settings, true)) {
         const Outcome outcome = finishPiece(piece, job, settings, true);
-        if (outcome == Outcome::Empty)
-            return PieceKind::Removed;
-        if (outcome != Outcome::Open && isClosedPiece(piece))
+        if (outcome == Outcome::Empty || outcome == Outcome::Dropped ||
+            (outcome != Outcome::Open && isClosedPiece(piece)))
             return kindOf(outcome);
     }
 
@@ -332,12 +339,30 @@ PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, K
     piece = *job.source;
     cutByPlanes(piece, job, settings, false);
     const Outcome outcome = finishPiece(piece, job, settings, false);
-    if (outcome == Outcome::Empty)
-        return PieceKind::Removed;
+    if (outcome == Outcome::Empty || outcome == Outcome::Dropped)
+        return kindOf(outcome);
     if (outcome == Outcome::Open || !isClosedPiece(piece))
         closeOpenBorders(piece, job, settings);
     if (!isClosedPiece(piece))
         closeSlivers(piece, job, settings);
+    if (piece.getNumFaces() < kMinPieceFaces)
+        return PieceKind::Removed;
+    return hasSurface(piece) ? PieceKind::Surface : PieceKind::Inner;
+}
+
+}  // namespace
+
+PieceKind cutElementPiece(const PieceCutJob& job, const CutSettings& settings, KXMesh& piece) {
+    const PieceKind kind = cutPiece(job, settings, piece);
+    if (kind == PieceKind::Removed)
+        return kind;
+    // A membrane joins the fans it passes through: it goes first.
+    const bool membranes = removeMembranes(piece);
+    const bool pinches = splitPinchedCorners(piece);
+    if (pinches)
+        piece.buildEdges(true, false);
+    if (!membranes && !pinches)
+        return kind;
     if (piece.getNumFaces() < kMinPieceFaces)
         return PieceKind::Removed;
     return hasSurface(piece) ? PieceKind::Surface : PieceKind::Inner;
@@ -400,17 +425,147 @@ KXMesh cuttingSource(const KXMesh& input) {
 }
 
 bool bordersOnPlane(const KXMesh& piece, const CutPlane& plane, float tolerance) {
-    const float limit = 2.0f * tolerance + kOnPlaneSlack;
     auto onPlane = [&](int v) {
         const KXPoint3 p = piece.getVertPos(v);
-        return std::abs(plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z -
-                        plane.offset) <= limit;
+        const float x = plane.normal.x * p.x, y = plane.normal.y * p.y, z = plane.normal.z * p.z;
+        // The rounding of the offset grows with the terms it sums: far from the origin, or under
+        // a tolerance below it, a corner the cut made on the plane is off it by more than the
+        // fixed slack.
+        const float rounding = kRoundingUlps * std::numeric_limits<float>::epsilon() *
+                               (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(plane.offset));
+        return std::abs(x + y + z - plane.offset) <=
+               2.0f * tolerance + std::max(kOnPlaneSlack, rounding);
     };
     for (const KXEdge& edge : piece.getEdges()) {
         if (edge.face0 >= 0 && edge.isOpen() && (!onPlane(edge.vert0) || !onPlane(edge.vert1)))
             return false;
     }
     return true;
+}
+
+// Two faces over the same three corners that run opposite ways enclose nothing: a membrane
+// that a cap and the closing of its sliver borders left inside the piece. Every side of the
+// pair matched the other, so the rest stays as closed as it was.
+bool removeMembranes(KXMesh& piece) {
+    struct Corners {
+        std::array<int, 3> sorted;
+        bool turned;  // the face runs against its sorted corners
+        int face;
+        bool operator<(const Corners& o) const {
+            return std::tie(sorted, turned, face) < std::tie(o.sorted, o.turned, o.face);
+        }
+    };
+    std::vector<Corners> faces;
+    faces.reserve(static_cast<std::size_t>(piece.getNumFaces()));
+    for (int f = 0; f < piece.getNumFaces(); ++f) {
+        const KXFace& face = piece.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        std::array<int, 3> v = {face.v[0], face.v[1], face.v[2]};
+        // Turning the smallest corner to the front keeps the direction; then two orders remain.
+        std::rotate(v.begin(), std::min_element(v.begin(), v.end()), v.end());
+        const bool turned = v[1] > v[2];
+        if (turned)
+            std::swap(v[1], v[2]);
+        faces.push_back({v, turned, f});
+    }
+    std::sort(faces.begin(), faces.end());
+    bool removed = false;
+    for (std::size_t i = 0; i < faces.size();) {
+        std::size_t j = i;
+        while (j < faces.size() && faces[j].sorted == faces[i].sorted)
+            ++j;
+        // [i, split) run one way, [split, j) the other: pair them off.
+        std::size_t split = i;
+        while (split < j && !faces[split].turned)
+            ++split;
+        for (std::size_t a = i, b = split; a < split && b < j; ++a, ++b) {
+            dropFace(piece.getFace(faces[a].face));
+            dropFace(piece.getFace(faces[b].face));
+            removed = true;
+        }
+        i = j;
+    }
+    if (!removed)
+        return false;
+    piece.purgeDeleted();
+    piece.clearValidFlags(kMeshVertFaces | kMeshEdges);
+    piece.buildVertFaces(false);
+    if (piece.flagIsolatedVerts(kVertDeleted))
+        piece.purgeDeleted();
+    piece.clearValidFlags(kMeshVertFaces);
+    piece.buildEdges(true, false);
+    return true;
+}
+
+// A corner whose faces form more than one fan (faces that follow each other across the sides
+// at the corner) is where two parts of a piece touch: parts of the input that meet there, or
+// corners the cut's tolerance welded. Each further fan gets a corner of its own at the same
+// place, so that every corner is a single fan; the parts then touch without sharing a corner.
+bool splitPinchedCorners(KXMesh& piece) {
+    // The live faces at each corner, by (corner, face, position of the corner in the face).
+    std::vector<std::array<int, 3>> uses;
+    for (int f = 0; f < piece.getNumFaces(); ++f) {
+        const KXFace& face = piece.getFace(f);
+        if (face.flags & kFaceDeleted)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            uses.push_back({face.v[k], f, k});
+    }
+    std::sort(uses.begin(), uses.end());
+    bool split = false;
+    std::vector<int> fan;
+    std::vector<std::pair<int, int>> next;  // a face's corner after this one, and the face
+    for (std::size_t i = 0; i < uses.size();) {
+        std::size_t j = i;
+        while (j < uses.size() && uses[j][0] == uses[i][0])
+            ++j;
+        const std::size_t n = j - i;
+        // Faces at the corner join when one's next corner is another's previous one.
+        fan.assign(n, -1);
+        auto root = [&](int a) {
+            while (fan[static_cast<std::size_t>(a)] >= 0)
+                a = fan[static_cast<std::size_t>(a)];
+            return a;
+        };
+        auto corner = [&](std::size_t u, int step) {
+            const KXFace& face = piece.getFace(uses[i + u][1]);
+            return face.v[(uses[i + u][2] + step) % 3];
+        };
+        next.clear();
+        for (std::size_t a = 0; a < n; ++a)
+            next.emplace_back(corner(a, 1), static_cast<int>(a));
+        std::sort(next.begin(), next.end());
+        for (std::size_t b = 0; b < n; ++b) {
+            const auto range =
+                std::equal_range(next.begin(), next.end(), std::pair<int, int>(corner(b, 2), -1),
+                                 [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (auto it = range.first; it != range.second; ++it) {
+                const int ra = root(it->second), rb = root(static_cast<int>(b));
+                if (ra != rb)
+                    fan[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            }
+        }
+        std::vector<std::pair<int, int>> copies;  // fan root -> its corner
+        const int v = uses[i][0];
+        for (std::size_t a = 0; a < n; ++a) {
+            const int r = root(static_cast<int>(a));
+            if (r == root(0))
+                continue;
+            auto it = std::find_if(copies.begin(), copies.end(),
+                                   [&](const auto& c) { return c.first == r; });
+            if (it == copies.end()) {
+                copies.emplace_back(r, piece.addVertex(piece.getVertPos(v)));
+                it = copies.end() - 1;
+            }
+            piece.getFace(uses[i + a][1]).v[uses[i + a][2]] = it->second;
+            split = true;
+        }
+        i = j;
+    }
+    if (split)
+        piece.clearValidFlags(kMeshVertFaces | kMeshEdges | kMeshVertIndex);
+    return split;
 }
 
 bool isClosedPiece(const KXMesh& mesh) {
@@ -464,10 +619,6 @@ int faceAcross(const KXMesh& mesh, int f, int side) {
         return -1;
     const KXEdge& edge = mesh.getEdge(e);
     return edge.face0 == f ? edge.face1 : edge.face0;
-}
-
-void dropFace(KXFace& face) {
-    face.flags = (face.flags | kFaceDeleted) & ~kFaceInner;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace Kalvex::Shatter {
 enum class PieceKind {
     Removed,  // nothing of the mesh is left in the element
     Surface,  // the piece keeps part of the input surface
-    Inner     // the piece is made of cap faces alone
+    Inner,    // the piece is made of cap faces alone
+    Dropped   // elements mode: a surface piece too small to close around anything, emptied;
+              // the element is not removed for it
 };
 
 // One cut of a source mesh down to an element. The source is the input or a closed part of it;
@@ -47,6 +49,15 @@ bool isClosedPiece(const KXMesh& mesh);
 bool tagPieceFaces(KXMesh& piece, int elementId, int innerMaterial);
 // The elements-mode form: pieces carry no face records.
 bool tagInnerMaterial(KXMesh& piece, int innerMaterial);
+
+// Removes pairs of faces over the same corners that run opposite ways, and the corners only
+// they held; compacts the piece and rebuilds its edges when a pair went. True when one did.
+bool removeMembranes(KXMesh& piece);
+
+// Gives each further fan of faces at a corner a corner of its own at the same place, so that
+// parts of a piece that touch at a point share no corner. Leaves the edges and the vertex face
+// lists stale; true when a corner was split.
+bool splitPinchedCorners(KXMesh& piece);
 
 // Deletes inner faces left dangling by a failed cap: those with two or more open sides, and
 // pairs that close onto each other. Needs the edges; compacts nothing.

@@ -74,8 +74,9 @@ void appendResults(std::vector<ElementResult>& results, std::size_t from, std::s
                 out.removedIds.push_back(id);
                 continue;
             case Listing::WholeInside:
+                // Written whole after the last batch: no piece of the slicing, so not counted.
                 out.wholeInsideIds.push_back(id);
-                break;
+                continue;
             case Listing::Surface:
                 out.surfaceIds.push_back(id);
                 join(r.piece);
@@ -262,6 +263,7 @@ bool runElementsAhead(const CutSettings& settings, SourceTree* tree,
 Listing listCutPiece(ShatterElement& element, PieceKind kind, bool setInsideBit) {
     switch (kind) {
         case PieceKind::Removed:
+        case PieceKind::Dropped:  // elements mode only
             element.markRemoved();
             return Listing::Removed;
         case PieceKind::Surface:

@@ -60,7 +60,6 @@ bool readIrregularSettings(ParamStore& params, TimeValue t, Interval& validity, 
     s.noiseType = params.getInt(kParamVoronoiIrrNoiseType, t, validity);
     s.bias = params.getFloat(kParamVoronoiIrrBias, t, validity);
     s.seed = params.getInt(kParamFragmentSeed, t, validity);
-    s.tolerance = params.getFloat(kParamAbsErr, t, validity);
     return true;
 }
 
@@ -186,7 +185,11 @@ void KXShatter::updateVoronoiPoints(TimeValue t, Interval& validity) {
         if (readIrregularSettings(params, t, validity, subtype == kVoronoiUniform, elementLimit(t),
                                   s)) {
             s.inputTM = inputTM;
-            fillIrregularPoints(v, input.mesh, vertBox, s);
+            // The host is asked for the tolerance only when points are made.
+            if (trimIrregularPoints(v, input.mesh, vertBox, s)) {
+                s.tolerance = params.getFloat(kParamAbsErr, t, validity);
+                growIrregularPoints(v, input.mesh, vertBox, s);
+            }
         }
     } else if (subtype == kVoronoiCustom) {
         CustomSettings s;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "shatter/KXRandom.h"
+#include "shatter/lattice/TetraJitter.h"
 
 namespace Kalvex::Shatter {
 
@@ -87,6 +88,8 @@ public:
             fillCell(x, y, z);
         }
         lattice_.vertices.shrink_to_fit();
+        if (jitter_ > 0.0f)
+            settleJitter(lattice_, std::move(offsets_), box_);
         return true;
     }
 
@@ -145,12 +148,14 @@ private:
         }
     }
 
-    int addVertex(KXPoint3 position) {
+    // The jitter is drawn here, in the walk's order, and applied once the grid is whole: how far
+    // a corner may move depends on all its tetrahedra.
+    int addVertex(const KXPoint3& position) {
         if (jitter_ > 0.0f) {
             const float jz = randomFloat(generator_, 1.0f, -1.0f);
             const float jy = randomFloat(generator_, 1.0f, -1.0f);
             const float jx = randomFloat(generator_, 1.0f, -1.0f);
-            position += KXPoint3(jx, jy, jz) * jitter_;
+            offsets_.push_back(KXPoint3(jx, jy, jz) * jitter_);
         }
         const int index = static_cast<int>(lattice_.vertices.size());
         LatticeVertex& v = lattice_.vertices.emplace_back();
@@ -170,6 +175,7 @@ private:
     int64_t cells_ = 0;
     std::deque<std::array<int, 3>> queue_;
     std::unordered_map<PointKey, int, PointKeyHash> points_;
+    std::vector<KXPoint3> offsets_;  // the drawn jitter of each vertex
 };
 
 }  // namespace

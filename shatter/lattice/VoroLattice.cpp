@@ -8,7 +8,7 @@ namespace Kalvex::Shatter {
 namespace {
 
 // The surface filter's fixed noise settings.
-constexpr float kFilterFrequencyScale = 0.01f;  // the setting is in hundredths
+constexpr float kFrequencyUnits = 100.0f;  // the setting is in hundredths
 constexpr int kFilterOctaves = 3;
 constexpr float kFilterLacunarity = 5.0f;
 
@@ -29,6 +29,7 @@ VoroLattice::VoroLattice(const VoroLattice& o)
       cells_(o.cells_),
       points_(o.points_),
       filterMesh_(o.filterMesh_),
+      filterBox_(o.filterBox_),
       keys_(o.keys_),
       generator_(o.generator_),
       surfaceFaces_(o.surfaceFaces_) {
@@ -75,11 +76,12 @@ void VoroLattice::setSeed(int seed) {
 
 void VoroLattice::filterSurfaceFaces(const KXMesh& mesh, const KXBBox& box,
                                      const SurfaceFilterKeys& keys) {
-    if (filterMesh_ == &mesh && sameKeys(keys_, keys))
+    if (filterMesh_ == &mesh && filterBox_ == box && sameKeys(keys_, keys))
         return;
     generator_.seed(static_cast<uint32_t>(keys.seed));
     clearPoints();
     box_ = box;
+    filterBox_ = box;
     keys_ = keys;
     filterMesh_ = &mesh;
     surfaceFaces_.clear();
@@ -96,7 +98,9 @@ void VoroLattice::filterSurfaceFaces(const KXMesh& mesh, const KXBBox& box,
     KXNoise noise;
     noise.setSeed(keys.seed);
     noise.setNoiseType(keys.noiseMode);
-    noise.setFrequency(keys.frequency * kFilterFrequencyScale);
+    // Divided, not multiplied by 0.01: the two differ in the last place for some settings, and
+    // the points are tested against the quotient.
+    noise.setFrequency(keys.frequency / kFrequencyUnits);
     noise.setInterp(kInterpLinear);
     noise.setFractalType(kFractalFBM);
     noise.setFractalOctaves(kFilterOctaves);

@@ -79,9 +79,10 @@ public:
     int randomSeed31() { return random31(generator_); }
     KXRandomEngine& generator() { return generator_; }
 
-    // Rebuilds the surface-face list when the mesh or a key changed: the generator is reseeded,
-    // the points removed, the box replaced. Noise mode 0 keeps every face; any other keeps the
-    // faces whose three corners all read noise within [low, high].
+    // Rebuilds the surface-face list when the mesh, the box or a key changed: the generator is
+    // reseeded, the points removed, the box replaced. The box counts because the points fill it:
+    // kept over a stretch, they would fill the old one. Noise mode 0 keeps every face; any other
+    // keeps the faces whose three corners all read noise within [low, high].
     void filterSurfaceFaces(const KXMesh& mesh, const KXBBox& box, const SurfaceFilterKeys& keys);
     const std::vector<int>& getSurfaceFaces() const { return surfaceFaces_; }
     int getNumSurfaceFaces() const { return static_cast<int>(surfaceFaces_.size()); }
@@ -98,6 +99,7 @@ private:
     std::vector<VoroCell> cells_;
     std::vector<KXPoint3> points_;
     const KXMesh* filterMesh_ = nullptr;  // null: no cached filter
+    KXBBox filterBox_;                    // the box the points were made in
     SurfaceFilterKeys keys_;
     KXRandomEngine generator_;
     std::vector<int> surfaceFaces_;

@@ -85,22 +85,27 @@ KXPoint3 BiasFrame::apply(const KXPoint3& p, const KXPoint3& s) const {
     return p + d * (biasCurve(d.length() / reach, a, bias) * bias);
 }
 
-void fillIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
+bool trimIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
                          const IrregularSettings& s) {
     lattice.filterSurfaceFaces(input, latticeBox, filterKeys(s));
     const int had = lattice.getNumPoints();
     const int n = std::max(s.count, 0);
-    if (had == n)
-        return;
     if (had > n) {
         // The kept points stay; the generator stands where a fresh build of n points leaves it.
         lattice.resizePoints(n);
         lattice.generator().seed(static_cast<uint32_t>(lattice.getSeed()));
         for (int i = 0; i < n; ++i)
             lattice.randomSeed31();
-        return;
     }
+    return had < n;
+}
 
+void growIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
+                         const IrregularSettings& s) {
+    const int had = lattice.getNumPoints();
+    const int n = std::max(s.count, 0);
+    if (had >= n)
+        return;
     KXNoise lookup;
     KXNoise noise;
     configureFilterNoise(noise, &lookup, s);
@@ -142,6 +147,12 @@ void fillIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox
             lattice.setPoint(kept++, lattice.getPoint(j));
     }
     lattice.resizePoints(kept);
+}
+
+void fillIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
+                         const IrregularSettings& s) {
+    if (trimIrregularPoints(lattice, input, latticeBox, s))
+        growIrregularPoints(lattice, input, latticeBox, s);
 }
 
 void fillCustomPoints(VoroLattice& lattice, const KXBBox& latticeBox, const CustomSettings& s) {

@@ -26,11 +26,17 @@ struct IrregularSettings {
     int noiseType = 0;
     float bias = 0.0f;
     int seed = 1;
-    float tolerance = 0.001f;
-    KXMatrix4 centre;   // the centre frame in the lattice frame
-    KXMatrix4 inputTM;  // input mesh to lattice frame
+    float tolerance = 0.001f;  // of the inside test; needed only when points are made
+    KXMatrix4 centre;          // the centre frame in the lattice frame
+    KXMatrix4 inputTM;         // input mesh to lattice frame
 };
 void fillIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
+                         const IrregularSettings& s);
+// Its two steps, for a caller that reads the tolerance only when points are to be made: the
+// filter and the cut to the count, true when points are missing; then the missing points.
+bool trimIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
+                         const IrregularSettings& s);
+void growIrregularPoints(VoroLattice& lattice, const KXMesh& input, const KXBBox& latticeBox,
                          const IrregularSettings& s);
 
 // The user's points, given in world space.

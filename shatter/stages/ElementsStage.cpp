@@ -11,7 +11,8 @@ namespace Kalvex::Shatter {
 // Elements mode: the input is cut by every Voronoi cell into pieces that stay apart.
 bool KXShatter::fragmentElements(TimeValue t) {
     Interval local = FOREVER;
-    const CutSettings settings = readCutSettings(params, t, local);
+    CutSettings settings;
+    settings.innerMaterial = readInnerMaterial(params, t, local);
     const KXMatrix4 position =
         getMeshPositionTM(t, local, kParamLatticeGizmoTM, -1, kParamLatticeGizmoTM);
     LatticePlacement placement;
@@ -20,6 +21,7 @@ bool KXShatter::fragmentElements(TimeValue t) {
         throw CancelFragmentException(kMsgNoMeshInverse);
     }
     lattice.voronoi.buildCells(input.mesh.getBBox().transformed(placement.meshToLattice));
+    readTolerances(params, t, settings);
 
     const KXMatrix4 cellsToMesh =
         isStretched(lattice.stretch)
@@ -28,6 +30,7 @@ bool KXShatter::fragmentElements(TimeValue t) {
             : placement.latticeToMesh;
     const SurfaceProbe probe(input.mesh, settings.distanceTolerance);
     classifyVoronoiCells(lattice.voronoi, probe, cellsToMesh);
+    readCleanup(params, t, settings);
     if (!sliceElementPieces(fragment.pieces, lattice.voronoi, cellsToMesh, input.mesh, settings))
         return false;
     return true;

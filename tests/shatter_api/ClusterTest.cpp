@@ -361,9 +361,9 @@ std::vector<ChangeCase> changeCases(Texmap* map) {
         {"point cloud up",
          {{{kParamClustersByPcloudCount, 4}}},
          {{{kParamClustersByPcloudCount, 7}}}},
-        // Crumbs are drawn in the order of the debris, which a raised amount appends to.
-        {"debris down", {{radial(3), debris(60), crumbs(1)}}, {{radial(3), debris(30), crumbs(1)}}},
-        {"debris up", {{radial(3), debris(30), crumbs(1)}}, {{radial(3), debris(60), crumbs(1)}}},
+        // Crumbs are drawn in the order of the debris.
+        {"debris down", {{radial(3), debris(60), crumbs(4)}}, {{radial(3), debris(30), crumbs(4)}}},
+        {"debris up", {{radial(3), debris(30), crumbs(4)}}, {{radial(3), debris(60), crumbs(4)}}},
         {"crumbs", {{radial(3), debris(60), crumbs(3)}}, {{radial(3), debris(60), crumbs(5)}}},
         {"black as debris",
          {{mapOn}, {}, map},
@@ -398,12 +398,7 @@ TEST(ClusterTest, AChangedSettingGivesWhatAFreshEngineGives) {
             ASSERT_EQ(mesh.getNumVerts(), expected.getNumVerts());
             for (int v = 0; v < mesh.getNumVerts(); ++v)
                 ASSERT_EQ(mesh.getVertPos(v), expected.getVertPos(v)) << v;
-            // The debris of a raised amount follow the debris already peeled, so only the order
-            // of the pieces may differ.
-            std::vector<std::vector<int>> got = pieces(changed), want = pieces(fresh);
-            std::sort(got.begin(), got.end());
-            std::sort(want.begin(), want.end());
-            EXPECT_EQ(got, want);
+            EXPECT_EQ(pieces(changed), pieces(fresh));
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "host/scene/Node.h"
 #include "host/shape/SplineShape.h"
 #include "host/win32/Win32.h"
+#include "shatter/KXShatter.h"
 #include "shatter/api/IKXShatter.h"
 #include "tests/support/Support.h"
 
@@ -129,6 +131,30 @@ TEST(FractureTest, TetrahedraCutClosedPiecesThatKeepTheSurfaceAttributes) {
         ASSERT_TRUE(GetFinalMesh(h, dropped));
         EXPECT_EQ(dropped.GetSpecifiedNormals(), nullptr);
     }
+}
+
+// A tetrahedron wholly inside is written whole after the slicing, every face of it inner; the
+// statistic counts only the pieces the slicing cut.
+TEST(FractureTest, TheFragmentCountLeavesOutTetrahedraWhollyInside) {
+    PromptLine prompts;
+    Mesh input = KalvexTest::toHostMesh(KalvexTest::boxData(KXPoint3(-5.0f), KXPoint3(5.0f)));
+    ShatterHandle h = New(input, 0, true);
+    setInt(h, kParamFragmentType, kTetrahedra);
+    Interval keep = NEVER;
+    IKXParams::setParam(h, kParamNumCubes, 0, Point3(5.0f, 5.0f, 5.0f), keep, 0);
+    runAndGet(h);
+    std::set<int> all, cut;
+    const KXMesh& pieces = h->fragment.mesh;
+    for (int f = 0; f < pieces.getNumFaces(); ++f) {
+        const int element = IKXFragment::GetElementFromFace(h, f);
+        all.insert(element);
+        if (!(pieces.getFace(f).flags & kFaceInner))
+            cut.insert(element);
+    }
+    int elements = 0, fragments = 0, clusters = 0;
+    GetStatistics(h, 0, elements, fragments, clusters);
+    EXPECT_LT(cut.size(), all.size());
+    EXPECT_EQ(fragments, static_cast<int>(cut.size()));
 }
 
 TEST(FractureTest, SecondRunWithNothingChangedRecomputesNothing) {

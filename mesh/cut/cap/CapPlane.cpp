@@ -309,6 +309,8 @@ bool KXMesh::capOpenBorders(unsigned keepFlags, int faceFlags, int edgeMask, flo
         capped = true;
 
     if (capped) {
+        // The vertex face lists and the triangle tree know nothing of the cap faces.
+        clearValidFlags(kMeshVertFaces | kMeshTriIndex);
         const std::pair<bool, unsigned> bits[] = {
             {upkeep.edges, kMeshEdges}, {upkeep.polygons, kMeshPolygons},
             {elements, kMeshElements},  {upkeep.normals, kMeshVNormalMaps},

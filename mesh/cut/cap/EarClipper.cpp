@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -21,6 +22,10 @@ namespace {
 // Rings of fewer corners are walked whole by every ear test: a grid would cost more than it saves.
 constexpr int kGridCorners = 48;
 constexpr std::size_t kArenaBytes = 8192;
+// How many units in the last place of the plane coordinates a corner may lie off the line of its
+// neighbours and still be taken as on it: the corners of one cut line, each rounded where the
+// cut made it and again by the projection into the plane.
+constexpr float kStraightUlps = 8.0f;
 
 float lengthOf(const KXPoint2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -108,6 +113,8 @@ public:
             poly_[i].next = (i + 1) % n;
         }
         slack_ = roundingSlack(poly_);
+        straightBand_ =
+            kStraightUlps * std::numeric_limits<float>::epsilon() * coordinateScale(poly_);
         if (n >= kGridCorners)
             grid_ = std::make_unique<EdgeGrid>(poly_, slack_);
         for (int v = 0; v < n; ++v)
@@ -122,6 +129,7 @@ private:
         float turn = 0.0f;
         float cosine = 0.0f;
         bool shortSide = false;
+        bool straight = false;  // on the line of its neighbours as far as rounding can tell
     };
 
     Corner corner(int i) const {
@@ -134,13 +142,20 @@ private:
         c.shortSide = la <= tol_ || lb <= tol_;
         if (!c.shortSide)
             c.cosine = c.a.dot(c.b) / (la * lb);
+        c.straight = deferStraight_ && !c.shortSide && c.cosine > 0.0f &&
+                     std::fabs(c.turn) <= straightBand_ * lengthOf(c.a + c.b);
         return c;
     }
 
+    // A corner on the line of its neighbours is no ear: its triangle would have no area, or be
+    // turned over where rounding put the corner a hair beyond the line. It stays in the ring
+    // until an ear beside it gives it other neighbours.
     void scoreInitial(int i) {
         const Corner c = corner(i);
         float score = 1.0f;
-        if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn >= 0.0f) == cw_))
+        if (c.straight)
+            score = 1.0f;  // held back, like a reflex corner
+        else if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn >= 0.0f) == cw_))
             score = 0.0f;
         else if ((c.turn > 0.0f) == cw_)
             score = earScore(i, c.cosine);
@@ -171,12 +186,13 @@ private:
     // before the entry the walk stood at.
     void rescore(int i, EarQueue::Iterator& at) {
         const Corner c = corner(i);
-        if (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn > 0.0f) == cw_)) {
+        if (!c.straight &&
+            (c.shortSide || (1.0f - c.cosine <= angleTol_ && (c.turn > 0.0f) == cw_))) {
             poly_[i].score = 0.0f;
             auto entry = queue_.insert(i, 0.0f);
             if (at == queue_.end())
                 at = entry;
-        } else if (c.cosine + 1.0f <= angleTol_ || (c.turn > 0.0f) == cw_) {
+        } else if (!c.straight && (c.cosine + 1.0f <= angleTol_ || (c.turn > 0.0f) == cw_)) {
             const float score = earScore(i, c.cosine);
             poly_[i].score = score;
             auto entry = queue_.insert(i, score);
@@ -192,8 +208,11 @@ private:
         bool cutThisPass = false;
         for (;;) {
             if (at == queue_.end()) {
-                // A pass that cut nothing would cut nothing again.
-                if (queue_.empty() || !cutThisPass)
+                // A pass that cut nothing would cut nothing again, unless the corners held back
+                // as straight are let in. The queue's size is no sign of that: a cut whose
+                // neighbour was not queued before and is now leaves the size as it was, and
+                // stopping there would leave ears uncut.
+                if ((queue_.empty() || !cutThisPass) && !admitStraight())
                     break;
                 cutThisPass = false;
                 at = queue_.begin();
@@ -231,6 +250,24 @@ private:
         while (cutOff_[rest])
             ++rest;
         return ClipResult::Stalled;
+    }
+
+    // A ring whose corners are all in line with their neighbours as far as rounding can tell, a
+    // many-sided ring far from the origin, is still a polygon: score its corners once more
+    // without holding the straight ones back, and let ears cross them. False when they were let
+    // in already.
+    bool admitStraight() {
+        if (!deferStraight_)
+            return false;
+        deferStraight_ = false;
+        const int n = static_cast<int>(poly_.size());
+        for (int c = 0; c < n; ++c) {
+            if (!cutOff_[c]) {
+                queue_.erase(c);
+                scoreInitial(c);
+            }
+        }
+        return !queue_.empty();
     }
 
     bool isSmall(int prev, int i, int next) const {
@@ -331,6 +368,8 @@ private:
         // coordinates of such a side's corners are noise and may claim that it does.
         if (!segmentMeetsBox(poly_[c].p, poly_[poly_[c].next].p, ear.box))
             return true;
+        if (onDiagonal(ear, c) || onDiagonal(ear, poly_[c].next))
+            return false;
         const Location before = locateCorner(ear, c);
         const Location here = locateCorner(ear, poly_[c].next);
         if (here.inside || before.inside)
@@ -343,6 +382,25 @@ private:
             return !entersTriangle(t, out.p, ear.pp, ear.pi, ear.pn);
         }
         return !crossesDiagonal(before.p, here.p, ear.pp, ear.pn);
+    }
+
+    // A corner on the new diagonal, as far as rounding can tell, would be left on a side that
+    // runs along it: the ring's sides there lie in line, and cutting them off later gives faces
+    // of no area. The barycentric test cannot see such a corner: it lies on the triangle's side
+    // or a hair outside it.
+    bool onDiagonal(const Ear& ear, int q) const {
+        if (!deferStraight_ || q == ear.prev || q == ear.i || q == ear.next)
+            return false;
+        const KXPoint2 p = poly_[q].p;
+        if (p == ear.pp || p == ear.pn)
+            return false;
+        const KXPoint2 d = ear.pn - ear.pp;
+        const KXPoint2 r = p - ear.pp;
+        const float along = r.dot(d);
+        const float length2 = d.dot(d);
+        if (!(along > 0.0f && along < length2))
+            return false;
+        return std::fabs(d.x * r.y - d.y * r.x) <= straightBand_ * std::sqrt(length2);
     }
 
     // Only sides near the ear can fail its test: the grid hands over those alone, a small ring
@@ -377,6 +435,8 @@ private:
     float tol_;
     bool cw_;
     float slack_ = 0.0f;
+    float straightBand_ = 0.0f;
+    bool deferStraight_ = true;
     // Most polygons are a few dozen corners, cut many thousand times a fracture: their queue
     // nodes come from a buffer on the stack, not from the heap one by one. The arena never
     // frees, which costs no more than the queue's inserts: one per corner and two per ear.

@@ -30,7 +30,7 @@ bool segmentMeetsBox(const KXPoint2& a, const KXPoint2& b, const Box2& box) {
     return above < 4 && below < 4;
 }
 
-float roundingSlack(const std::vector<KXCapVertex>& ring) {
+float coordinateScale(const std::vector<KXCapVertex>& ring) {
     float magnitude = 0.0f;
     Box2 box{ring.front().p, ring.front().p};
     for (const KXCapVertex& c : ring) {
@@ -38,7 +38,11 @@ float roundingSlack(const std::vector<KXCapVertex>& ring) {
         magnitude = std::max({magnitude, std::fabs(c.p.x), std::fabs(c.p.y)});
     }
     const float extent = std::max(box.hi.x - box.lo.x, box.hi.y - box.lo.y);
-    return kRelativeSlack * (magnitude + extent) + kTinySlack;
+    return magnitude + extent;
+}
+
+float roundingSlack(const std::vector<KXCapVertex>& ring) {
+    return kRelativeSlack * coordinateScale(ring) + kTinySlack;
 }
 
 EdgeGrid::EdgeGrid(const std::vector<KXCapVertex>& ring, float slack)

@@ -29,6 +29,10 @@ struct Box2 {
 // not all lie on one side of the segment's line.
 bool segmentMeetsBox(const KXPoint2& a, const KXPoint2& b, const Box2& box);
 
+// The size the rounding of this ring's plane coordinates goes by: their largest magnitude plus
+// the ring's extent.
+float coordinateScale(const std::vector<KXCapVertex>& ring);
+
 // How far a point may stray from a box through the rounding of the plane-frame tests alone, for
 // the coordinates of this ring: relative to their size, not to the ring's extent.
 float roundingSlack(const std::vector<KXCapVertex>& ring);

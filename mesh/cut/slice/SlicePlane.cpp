@@ -20,9 +20,8 @@ void ClassifyVerts::operator()(const KXRange& r) const {
         if (rule.active && !(v.flags & rule.active))
             continue;
         const float s = plane.offset(v.pos());
-        v.flags |= s > plane.tolerance    ? kVertBelow
-                   : s < -plane.tolerance ? kVertAbove
-                                          : rule.onPlane;
+        const float band = plane.band(v.pos());
+        v.flags |= s > band ? kVertBelow : s < -band ? kVertAbove : rule.onPlane;
     }
 }
 

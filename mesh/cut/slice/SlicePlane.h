@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <tbb/parallel_reduce.h>
 
@@ -12,14 +14,33 @@
 // split edges, and size the pieces. Internal to the cutting code.
 namespace Kalvex::slicing {
 
+// How many units in the last place of the terms of d - n.p a point's offset may be wrong by:
+// the rounding of the sum itself, of the plane's offset, and of the corner, which an earlier cut
+// may have placed on its own plane only to within a few units of its coordinates.
+inline constexpr float kOffsetRoundingUlps = 4.0f;
+
 // The plane of a cut. A point p lies at s = d - n.p from it; within the tolerance it counts as on
 // the plane, above it where s < -tolerance, below it where s > tolerance.
 struct SlicePlane {
     KXPoint3 n;
     float d = 0.0f;
     float tolerance = 0.0f;
+    // The largest coordinate of the mesh being cut. The plane itself was made from points of that
+    // size: its offset is rounded by their spacing, even where the plane passes near the origin.
+    float reach = 0.0f;
 
     float offset(const KXPoint3& p) const { return d - n.dot(p); }
+
+    // The band about the plane in which a point counts as on it: the tolerance, but never less
+    // than the rounding of the point's offset. A corner nearer the plane than its offset can tell
+    // would be cut a rounding away from itself: the new corner lands on it or beyond it, and
+    // leaves a face of no area or one turned over.
+    float band(const KXPoint3& p) const {
+        const float terms =
+            std::abs(d) + std::abs(n.x * p.x) + std::abs(n.y * p.y) + std::abs(n.z * p.z) + reach;
+        return std::max(tolerance,
+                        kOffsetRoundingUlps * std::numeric_limits<float>::epsilon() * terms);
+    }
 
     // Where the edge p0 to p1 crosses the plane. The ends' distances, taken as the
     // classification takes them, lie beyond the tolerance on opposite sides, so their difference
@@ -29,6 +50,26 @@ struct SlicePlane {
         const float s0 = offset(p0), s1 = offset(p1);
         const float t = std::clamp(s0 / (s0 - s1), 0.0f, 1.0f);
         return p0 + (p1 - p0) * t;
+    }
+};
+
+// The largest coordinate of the vertices without an ignored mark.
+struct VertexReach {
+    const KXVertex* verts;
+    int ignored = 0;
+    float reach = 0.0f;
+
+    VertexReach(const KXVertex* v, int ignoredMarks) : verts(v), ignored(ignoredMarks) {}
+    VertexReach(VertexReach& o, tbb::split) : verts(o.verts), ignored(o.ignored) {}
+    void join(const VertexReach& o) { reach = std::max(reach, o.reach); }
+
+    void operator()(const KXRange& r) {
+        for (int i = r.begin(); i != r.end(); ++i) {
+            if (verts[i].flags & ignored)
+                continue;
+            const KXPoint3 p = verts[i].pos();
+            reach = std::max({reach, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+        }
     }
 };
 
@@ -46,7 +87,7 @@ struct VertClassRule {
 };
 
 // Marks each vertex kVertAbove, kVertBelow or the rule's on-plane mark. The comparisons are
-// strict: a vertex at exactly the tolerance lies on the plane.
+// strict: a vertex at exactly the edge of the plane's band lies on the plane.
 struct ClassifyVerts {
     KXVertex* verts;
     SlicePlane plane;

@@ -173,7 +173,9 @@ bool KXMesh::sliceSimpleRemove(KXPoint3& n, float d, float tolerance, int& newFa
     if (faces_.empty())
         return false;
     const int faceCount = getNumFaces();
-    const slicing::SlicePlane plane{n, d, tolerance};
+    slicing::VertexReach reach(verts_.data(), kVertDeleted);
+    parallelReduce(0, getNumVerts(), reach);
+    const slicing::SlicePlane plane{n, d, tolerance, reach.reach};
     slicing::VertClassRule rule;
     rule.ignored = kVertDeleted;
     rule.cleared = kVertClassBits;

@@ -225,7 +225,7 @@ bool placeExtensionCorners(Mesh& mesh, const ExtensionAmounts& sides, float widt
     bool mapped = mesh.mapSupport(1);
     auto place = [&](int k, auto fn) {
         for (int v : {corners.corner[k], corners.back[k]})
-            if (v >= 0)
+            if (v >= 0 && v < mesh.getNumVerts())
                 fn(v);
     };
     for (int k : {0, 3})

@@ -47,9 +47,10 @@ void removeRegions(Mesh& mesh, BitArray& interior, BitArray& exterior, const Opt
 }
 
 // A nearly straight run still bends a little, so removing its vertex from one region but not
-// from the region on the other side of the outline would open a sliver between them. A
-// position goes only when every border vertex there goes: so a vertex where fracture pieces
-// meet the outline, or where the other region is not optimised, stays on both sides.
+// from the region on the other side of the outline would open a sliver between them: the
+// region's own switch and its own border cannot decide alone. A position goes only when every
+// border vertex there goes: so a vertex where fracture pieces meet the outline, or where the
+// other region is not optimised, stays on both sides.
 void keepSharedCorners(const Mesh& mesh, const std::vector<int>& entering,
                        const std::vector<int>& leaving, BitArray& marked) {
     struct Key {
@@ -124,7 +125,11 @@ bool removeAndOptimize(Mesh& mesh, const BitArray& interiorFaces, const BitArray
         return true;
     int regions = (s.optimizeInterior ? 1 : 0) | (s.optimizeExterior ? 2 : 0);
     // The optimiser keeps outlines as they are, so the straight runs are the same before and
-    // after it; dropping their vertices first leaves it far fewer outline vertices to fan to.
+    // after it; their vertices go first. Removing a border vertex merges it into a border
+    // neighbour, which the pixel triangulation always allows; among the long fan faces the
+    // optimiser leaves, the merge can be refused on one side of an outline (either way would
+    // turn a face over) and made on the other, which opens a sliver between the regions. It
+    // also leaves the optimiser far fewer outline vertices to fan to.
     if (s.removeCollinear) {
         BitArray straight = straightBorderVertices(mesh, regions);
         if (RemoveBorderVertices(mesh, straight, [&] { return progress.poll(); }) < 0)

@@ -99,8 +99,13 @@ private:
         return true;
     }
 
+    // The stage that was stopped keeps its bit. The output now holds the fallback rectangle,
+    // so the output copy runs again even when the stop came after it (in the corner
+    // placement): placing the corners of the last build into the rectangle would write past
+    // its four vertices.
     BuildResult cancel() {
         TracePipeline::buildFallbackRectangle(out_, s_.width, s_.length);
+        p_.dirty |= fromStage(kTraceStageOutput);
         return BuildResult::kCancelled;
     }
 

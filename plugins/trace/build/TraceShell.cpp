@@ -210,7 +210,7 @@ private:
         if (cI >= 0)
             put(startFirst, start);
         if (cH >= 0)
-            put(cI >= 0 ? !startFirst : !isFirstEndOf(cH, side), end);
+            put(cI >= 0 ? !startFirst : isFirstEndOf(cH, side), end);
         extensionLinks_.push_back(link);
     }
 

@@ -114,6 +114,17 @@ TEST(CapOpenBorders, ClosesAnOpenMeshAndLeavesAClosedOneAlone) {
     expectChannelsInStep(open);
 }
 
+// Queries after capping see the cap faces, not the trees built before them.
+TEST(CapOpenBorders, LeavesNoTreeOrFaceListsBuiltBeforeTheCap) {
+    KXMesh open = openBox();
+    open.buildVertFaces(false);
+    open.buildTriIndex(false);
+    ASSERT_TRUE(open.capOpenBorders(kInputKeep, 0, 0, kTolerance, kAngleTolerance));
+    EXPECT_FALSE(open.getValidFlags() & (kMeshVertFaces | kMeshTriIndex));
+    open.buildTriIndex(false);
+    EXPECT_TRUE(isPointInsideMesh(KXPoint3(0.5f, 0.5f, 0.5f), open, kTolerance));
+}
+
 // Whichever way the loops and their estimated planes come out, the cap closes the box.
 TEST(CapOpenBorders, ClosesBothEndsOfATube) {
     ShapeData box = boxData(KXPoint3(0.0f), KXPoint3(1.0f));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -61,6 +62,15 @@ double signedArea(const KXMesh& mesh, int f) {
     const KXPoint3 a = mesh.getVertPos(face.v[0]), b = mesh.getVertPos(face.v[1]),
                    c = mesh.getVertPos(face.v[2]);
     return 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+// In double from the float corners: exact enough to tell a sliver's winding.
+double preciseArea(const KXMesh& mesh, int f) {
+    const KXFace& face = mesh.getFace(f);
+    const KXPoint3 a = mesh.getVertPos(face.v[0]), b = mesh.getVertPos(face.v[1]),
+                   c = mesh.getVertPos(face.v[2]);
+    return 0.5 *
+           ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
 }
 
 double shoelace(const Points& points) {
@@ -168,6 +178,61 @@ TEST(CapTriangulate, BridgedCornersGiveNoFaceWithARepeatedVertex) {
     std::set<std::pair<int, int>> expected = sidesOf({0, 1, 2, 3});
     expected.merge(sidesOf({4, 5, 6, 7}));
     EXPECT_EQ(boundary(mesh, 0), expected);
+}
+
+// A straight run of a cut line across a flat face, its corners made by interpolation as a cut
+// makes them, so that each lies off the line by its own rounding: some a hair to one side, some
+// to the other. Off the origin, where that rounding is coarse.
+Points straightRun(KXPoint2 from, KXPoint2 to, int corners) {
+    Points run;
+    for (int k = 0; k < corners; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(corners - 1);
+        run.push_back(from + (to - from) * t);
+    }
+    return run;
+}
+
+// No triangle may lie along the run: three of its corners are in line, so such a face has no
+// area or is turned over by the rounding. Every face keeps a corner off the run and the winding
+// of the polygon, under a tolerance that counts nothing as straight and one that does.
+TEST(CapTriangulate, NoFaceLiesAlongAStraightRun) {
+    const Points run = straightRun({-19.302595f, 43.09565f}, {-3.357069f, 23.438261f}, 7);
+    const KXPoint2 apex(10.0f, 45.0f), corner(6.47f, 50.0f);
+    struct Case {
+        const char* what;
+        Points points;
+    };
+    std::vector<Case> cases;
+    Points fan = run;
+    fan.push_back(apex);
+    cases.push_back({"a run closed by one corner", fan});
+    Points quad = run;
+    quad.push_back(apex);
+    quad.push_back(corner);
+    cases.push_back({"a run closed by two corners", quad});
+    cases.push_back({"a run closed by one corner, clockwise", Points(fan.rbegin(), fan.rend())});
+    const int runCorners = static_cast<int>(run.size());
+    for (float tolerance : {std::numeric_limits<float>::min(), kTolerance}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const bool reversed = c.points.front() == apex;
+            auto onRun = [&](int v) {
+                return reversed ? v >= static_cast<int>(c.points.size()) - runCorners
+                                : v < runCorners;
+            };
+            KXMesh mesh = pointsMesh(c.points);
+            std::vector<KXCapVertex> polygon = corners(c.points);
+            ASSERT_EQ(mesh.triangulatePolygon(polygon, tolerance, tolerance, false), 0);
+            ASSERT_EQ(mesh.getNumFaces(), static_cast<int>(c.points.size()) - 2);
+            const double winding = shoelace(c.points);
+            for (int f = 0; f < mesh.getNumFaces(); ++f) {
+                const KXFace& face = mesh.getFace(f);
+                EXPECT_FALSE(onRun(face.v[0]) && onRun(face.v[1]) && onRun(face.v[2]))
+                    << "face " << f << " lies along the run";
+                EXPECT_GT(preciseArea(mesh, f) * winding, 0.0) << "face " << f;
+            }
+        }
+    }
 }
 
 // A cap of one contour per point list, each contour's points holding their plane coordinates.

@@ -34,6 +34,26 @@ TEST(SetFromArrays, FillsRecordsAndChannelZero) {
     KalvexTest::expectChannelsInStep(mesh);
 }
 
+// A valid channel of another id stays, with one map face per new face: left at its old length
+// it would name map faces for faces that are gone, or none for new ones.
+TEST(SetFromArrays, ChannelsOfOtherIdsFollowTheNewFaces) {
+    QuadArrays q;
+    for (int before : {5, 1}) {
+        KXMesh mesh = KalvexTest::cube();
+        mesh.getFaces().resize(static_cast<size_t>(before));
+        KXMap<KXPoint3>& other = mesh.getUVWMap(1);
+        other.addValue(KXPoint3(0.25f));
+        other.setNumFaces(before, false, KXMapFace(0, 0, 0));
+        mesh.setUVWMapsValid();
+        ASSERT_EQ(mesh.setFromArrays(4, q.verts, 2, q.faces, 4, q.values, q.mapFaces, 0, nullptr,
+                                     nullptr, 0, nullptr, nullptr, nullptr),
+                  0);
+        ASSERT_EQ(mesh.getUVWMaps().size(), 2u);
+        EXPECT_EQ(mesh.getUVWMaps().at(1).getValue(0), KXPoint3(0.25f));
+        KalvexTest::expectChannelsInStep(mesh);
+    }
+}
+
 TEST(SetFromArrays, ReportsWhatIsMissing) {
     QuadArrays q;
     struct Case {

@@ -135,6 +135,14 @@ TEST(MeshAppend, KeepsOpenEdgesOpenAndDropsPerVertexCaches) {
     EXPECT_EQ(empty.getNumEdges(), 0);
     EXPECT_FALSE(empty.isValid(kMeshEdges));
 
+    // Edges name faces: where the faces are not appended, their edges are not either.
+    KXMesh stale = twoTriangles();
+    stale.clearValidFlags(kMeshFaces);
+    stale += twoTriangles();
+    EXPECT_EQ(stale.getNumFaces(), 2);
+    EXPECT_EQ(stale.getNumEdges(), 5);
+    EXPECT_FALSE(stale.isValid(kMeshEdges));
+
     // Vertices with a box but no valid faces still join their boxes.
     KXMesh points(kMeshBBox), more(kMeshBBox);
     points.addVertex(0.0f, 0.0f, 0.0f);

@@ -155,6 +155,24 @@ TEST(DeleteVerts, RenumbersFaceCornersAboveTheRemovedOnes) {
     EXPECT_EQ(mesh.getVertPos(3).x, 4.0f);
 }
 
+// Vertex 1 was already flagged deleted: it goes too, and every face above it moves down.
+TEST(DeleteVerts, CountsVerticesFlaggedBelowTheFirstSetBit) {
+    KXMesh mesh(kMeshFaces);
+    for (int i = 0; i < 6; ++i)
+        mesh.addVertex(static_cast<float>(i), 0.0f, 0.0f);
+    mesh.addFace(0, 2, 3, 0);
+    mesh.addFace(3, 5, 2, 0);
+    mesh.getVertex(1).flags |= kVertDeleted;
+    mesh.deleteVerts(bits(6, {4}));
+    ASSERT_EQ(mesh.getNumVerts(), 4);
+    for (const KXFace& f : mesh.getFaces()) {
+        for (int v : f.v)
+            ASSERT_LT(v, mesh.getNumVerts());
+    }
+    EXPECT_EQ(mesh.getVertPos(mesh.getFace(0).v[1]).x, 2.0f);
+    EXPECT_EQ(mesh.getVertPos(mesh.getFace(1).v[1]).x, 5.0f);
+}
+
 TEST(PurgeDeleted, RemovesFlaggedRecordsAndRenumbers) {
     KXMesh mesh = strip();
     const auto faces = mesh.getFaces();

@@ -114,6 +114,11 @@ TEST(BuildEdges, DeletedFacesGetNoEdgesNorCornersButAPolygon) {
     EXPECT_TRUE(mesh.getVertFaces()[3].empty());
     EXPECT_EQ(mesh.getNumPolygons(), 2);
     EXPECT_EQ(mesh.getFace(1).polygon, 1);
+    // An edge id a deleted face kept from an earlier build is not followed: that edge is gone.
+    mesh.getFace(1).e[1] = 99;
+    mesh.buildPolygons(true);
+    ASSERT_EQ(mesh.getNumPolygons(), 2);
+    EXPECT_EQ(mesh.getPolygons()[0].faces.size(), 1u);
 }
 
 TEST(BuildPolygons, InvisibleDiagonalJoinsAQuad) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "mesh/parallel/KXParallel.h"
 #include "tests/mesh/cut/CutChecks.h"
 #include "tests/support/Support.h"
@@ -206,4 +209,42 @@ TEST(SliceSimpleRemove, SerialAndParallelRunsAgree) {
     // Serially the pieces come in the order of their parents.
     for (int i = original.getNumFaces() + 1; i < serial.getNumFaces(); ++i)
         EXPECT_LE(sourceOf(serial.getFace(i - 1)), sourceOf(serial.getFace(i)));
+}
+
+// Under a tolerance below the float spacing a corner that earlier rounding left a unit in the
+// last place off the plane is on it: cutting it would put new corners on top of it. So is a
+// corner near the origin that a plane through it misses by the rounding of the mesh's size. A
+// corner clearly off the plane is still cut away.
+TEST(SliceSimpleRemove, CornerWithinRoundingOfThePlaneIsOnIt) {
+    constexpr float kNoTolerance = std::numeric_limits<float>::min();
+    constexpr float kAt = 100.0f;
+    struct Case {
+        const char* what;
+        float at;  // the plane x = at
+        float x;   // the corner's x
+        int flag;
+    };
+    const Case cases[] = {
+        {"a unit in the last place on the removed side", kAt, std::nextafter(kAt, 0.0f),
+         kVertOnCut},
+        {"a unit in the last place on the kept side", kAt, std::nextafter(kAt, 200.0f), kVertOnCut},
+        {"beside a plane through the origin", 0.0f, -1.2e-7f, kVertOnCut},
+        {"clearly on the removed side", kAt, kAt - 0.01f, kVertBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KXMesh m = triangle({c.x, 50.0f, 0.0f}, {110.0f, 50.0f, 5.0f}, {110.0f, 51.0f, 0.0f});
+        const int verts = m.getNumVerts();
+        KXPoint3 n(1.0f, 0.0f, 0.0f);
+        int newFaces = 0;
+        const bool changed = m.sliceSimpleRemove(n, c.at, kNoTolerance, newFaces);
+        EXPECT_EQ(m.getVertex(0).flags & (kVertOnCut | kVertBelow | kVertAbove), c.flag);
+        if (c.flag == kVertOnCut) {
+            EXPECT_FALSE(changed);
+            EXPECT_EQ(m.getNumVerts(), verts);
+        } else {
+            EXPECT_TRUE(changed);
+            EXPECT_EQ(newFaces, 2);
+        }
+    }
 }

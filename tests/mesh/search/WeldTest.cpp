@@ -185,6 +185,22 @@ TEST(Weld, CollapsedFacesGoWithTheirMapFaces) {
     expectChannelsInStep(mesh);
 }
 
+// A face whose map face has no values (first index -1) is not a removed one: it stays.
+TEST(Weld, FillerMapFacesStayWithTheirFaces) {
+    KXMesh mesh = pointsMesh({{0, 0, 0}, {0.01f, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    mesh.addFace(0, 1, 2, 1);  // collapses
+    mesh.addFace(1, 3, 2, 1);
+    KXMap<KXPoint3>& uvw = mesh.getUVWMap(1);
+    uvw.setNumValues(3, false);
+    uvw.setNumFaces(2, false, KXMapFace());
+    uvw.getFace(0) = KXMapFace(0, 1, 2);
+    mesh.setUVWMapsValid();
+    EXPECT_TRUE(mesh.weldVerts(selectAll(mesh), 0.1f));
+    ASSERT_EQ(mesh.getNumFaces(), 1);
+    ASSERT_EQ(mesh.getUVWMap(1).getNumFaces(), 1);
+    EXPECT_EQ(mesh.getUVWMap(1).getFace(0), KXMapFace());
+}
+
 // A cloud of near-duplicates with chains between them: the groups are those of comparing every
 // pair, the merging form leaves the mesh compactable and the series keeps merged vertices out.
 TEST(Weld, CloudGroupsMatchComparingEveryPair) {

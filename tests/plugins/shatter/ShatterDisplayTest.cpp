@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numbers>
 
 #include "host/viewport/Graphics.h"
 #include "host/viewport/HitLog.h"
@@ -39,6 +40,33 @@ TEST_F(ShatterTest, EachLevelDrawsItsGizmo) {
     }
     EXPECT_FLOAT_EQ(maxX, 102.5f);
     EXPECT_FLOAT_EQ(minZ, -2.5f);
+}
+
+// The Voronoi lattice box takes its scale from the polar decomposition of the gizmo: turned
+// 45 degrees and then stretched twice along its parent's x, it draws twice as long in x as in
+// y and z, where the lengths of the gizmo's rows would give it a square base.
+TEST_F(ShatterTest, ATurnedThenStretchedLatticeGizmoDrawsItsStretch) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    mod->pblock->SetValue(kFragmentType, 0, kFragmentVoronoi);
+    Matrix3 gizmo = Matrix3::Rotation(0, 1, std::numbers::pi_v<float> / 4.0f);
+    gizmo.Scale(Point3(2.0f, 1.0f, 1.0f));
+    static_cast<Matrix3Control*>(mod->GetReference(kRefLatticeGizmo))->Apply(gizmo);
+    XFormModes modes;
+    mod->ActivateSubobjSel(kRefLatticeGizmo, modes);
+    GraphicsWindow* gw = app().GetActiveViewExp().getGW();
+    gw->clearDrawn();
+    ASSERT_EQ(mod->Display(0, node, &app().GetActiveViewExp(), 0), 1);
+    Point3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (const DrawnLine& l : gw->lines())
+        for (const Point3& p : {l.a, l.b})
+            for (int i = 0; i < 3; ++i)
+                lo[i] = std::min(lo[i], p[i]), hi[i] = std::max(hi[i], p[i]);
+    Point3 size = hi - lo;
+    ASSERT_GT(size.y, 0.0f);
+    // The box's own margin keeps the ratio a little off 2; the row lengths would give 1.
+    EXPECT_NEAR(size.x / size.y, 2.0f, 0.01f);
+    EXPECT_NEAR(size.z / size.y, 1.0f, 0.01f);
 }
 
 TEST_F(ShatterTest, NothingIsDrawnWhileTheModifierIsClosed) {

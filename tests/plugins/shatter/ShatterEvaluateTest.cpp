@@ -126,6 +126,30 @@ TEST_F(ShatterTest, LockedCountsFollowTheDraggedSpinnerByTheirRatios) {
               Point3(2.0f, 1.0f, static_cast<float>(pb->GetInt(kNumCubesZ))));
 }
 
+// A count set outside the rollout keeps the proportions the counts had before it; ratios the
+// rollout took for an earlier drag do not outlive that drag.
+TEST_F(ShatterTest, LockedCountsSetOutsideTheRolloutKeepTheirProportions) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(100.0f, 50.0f, 20.0f));
+    KalvexShatter* mod = applyTo(node);
+    IParamBlock2* pb = mod->pblock;
+    ASSERT_EQ(pb->GetInt(kNumCubesY), 6);
+    setInHold(mod, kNumCubesX, 20);
+    EXPECT_EQ(pb->GetInt(kNumCubesY), 11);
+    EXPECT_EQ(pb->GetInt(kNumCubesZ), 5);
+    setInHold(mod, kFragmentDensityY, 4);
+    EXPECT_EQ(pb->GetInt(kFragmentDensityX), 16);
+    EXPECT_EQ(pb->GetInt(kFragmentDensityZ), 4);
+
+    ASSERT_TRUE(ui::SpinTo(control(mod, kMapLattice, kNumCubesX), 22.0f));
+    // As an undo would: the counts change outside a hold, so the lock does not act.
+    pb->SetValue(kNumCubesX, 0, 10);
+    pb->SetValue(kNumCubesY, 0, 5);
+    pb->SetValue(kNumCubesZ, 0, 5);
+    setInHold(mod, kNumCubesX, 20);
+    EXPECT_EQ(pb->GetInt(kNumCubesY), 10);
+    EXPECT_EQ(pb->GetInt(kNumCubesZ), 10);
+}
+
 TEST_F(ShatterTest, PairedLimitsStayOrdered) {
     INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
     KalvexShatter* mod = applyTo(node);

@@ -1,3 +1,4 @@
+#include "host/scene/Particles.h"
 #include "host/ui/ListView.h"
 #include "host/ui/PickMode.h"
 #include "host/ui/UserInput.h"
@@ -170,6 +171,25 @@ TEST_F(ObjectListTest, ANodeThatLeftTheSceneIsShownDeletedAndNeverReachesTheEngi
     // Removing the deleted row's neighbours leaves the deleted entry alone.
     pressRemove();
     EXPECT_EQ(listed(), 2);
+}
+
+// A particle system is a point source: the picker and the block's validator both take it, the
+// list shows it with the particle image and the engine gets it.
+TEST_F(ObjectListTest, AParticleSystemIsAPointSource) {
+    INode* particles = app().CreateObjectNode(new SimpleParticle);
+    particles->SetName(L"P");
+    pressPick();
+    EXPECT_TRUE(ClickInPickMode(particles));
+    ASSERT_EQ(listed(), 1);
+    EXPECT_EQ(static_cast<ListViewWindow*>(listView())->items[0].image, 1);
+    target->EvalWorldState(0);
+    EXPECT_EQ(engineNodes(), 1);
+
+    IParamBlock2* pb = mod->pblock;
+    pb->SetCount(kVoronoiObjectObjList, 0);
+    pb->SetCount(kVoronoiObjectObjList, 1);
+    EXPECT_TRUE(pb->SetValue(kVoronoiObjectObjList, 0, particles, 0));
+    EXPECT_EQ(pb->GetINode(kVoronoiObjectObjList, 0, 0), particles);
 }
 
 }  // namespace

@@ -46,6 +46,16 @@ TEST_F(ShatterTest, TheClusterPreviewShowsVertexColoursUntilTheModifierCloses) {
     // Switching the preview off gives the nodes their own settings while it stays open.
     mod->pblock->SetValue(kClustersPreviewColor, 0, 0);
     EXPECT_EQ(displayOf(shown), kOwn);
+
+    // Closed, the modifier leaves a display the user changed afterwards alone.
+    mod->pblock->SetValue(kClustersPreviewColor, 0, 1);
+    app().EndEditing();
+    show(shown, kHostDefault);
+    shown->EvalWorldState(0);
+    EXPECT_EQ(displayOf(shown), kHostDefault);
+    mod->pblock->SetValue(kFragmentSeed, 0, 7);
+    shown->EvalWorldState(0);
+    EXPECT_EQ(displayOf(shown), kHostDefault);
 }
 
 TEST_F(ShatterTest, ACollapsedNodeGetsItsOwnVertexColourDisplayBack) {

@@ -1,6 +1,8 @@
+#include "host/scene/Texmap.h"
 #include "host/ui/Accelerators.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/CustomControls.h"
+#include "host/ui/MapBrowser.h"
 #include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
@@ -47,6 +49,29 @@ TEST_F(ShatterTest, TheRolloutsEnableWhatTheSettingsUse) {
 }
 
 // The noise types are chosen from their list, which follows the parameter.
+// The Clusters rollout's map button takes the map chosen in the browser as one undoable edit;
+// a browser closed without a choice changes nothing.
+TEST_F(ShatterTest, TheMapButtonSetsTheMapChosenInTheBrowser) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    HWND button = GetDlgItem(rollout(mod, kMapClusters), kClustersByTextureMap);
+    auto* map = new BitmapTex(L"grey", ImageData{1, 1, {0x808080}});
+    bool choose = true;
+    SetMapChooser([&](Texmap*& chosen) {
+        chosen = map;
+        return choose;
+    });
+    theHold.ClearStacks();
+    ASSERT_TRUE(ui::Click(button));
+    EXPECT_EQ(mod->pblock->GetTexmap(kClustersByTextureMap), map);
+    ASSERT_TRUE(theHold.Undo());
+    EXPECT_EQ(mod->pblock->GetTexmap(kClustersByTextureMap), nullptr);
+    choose = false;
+    ASSERT_TRUE(ui::Click(button));
+    EXPECT_EQ(mod->pblock->GetTexmap(kClustersByTextureMap), nullptr);
+    SetMapChooser(nullptr);
+}
+
 TEST_F(ShatterTest, TheNoiseTypeIsChosenFromItsList) {
     INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
     KalvexShatter* mod = applyTo(node);

@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "host/script/FunctionPublishing.h"
 #include "plugins/shatter/ShatterScript.h"
 #include "tests/plugins/shatter/ShatterFixture.h"
@@ -71,6 +73,36 @@ TEST_F(ShatterTest, GetPCNeedsTheModifierOpen) {
     EXPECT_EQ(mixinOf(mod)->Invoke(FPKalvexShatter::kGetPC, 0, result, &args, &error), FPS_FAIL);
     EXPECT_EQ(error, MSTR(L"There is no interface pointer. Reason: shatter is not being edited at "
                           L"this moment."));
+}
+
+// GetPC places the points by the lattice gizmo's position and scale, the scale taken by the
+// polar decomposition: turned 45 degrees and then stretched twice along its parent's x, the
+// gizmo puts a point one unit along its x two units away, not 1.58.
+TEST_F(ShatterTest, GetPCScalesThePointsByTheGizmosStretch) {
+    INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
+    KalvexShatter* mod = applyTo(node);
+    IParamBlock2* pb = mod->pblock;
+    pb->SetValue(kFragmentType, 0, kFragmentVoronoi);
+    pb->SetValue(kVoronoiType, 0, kVoronoiCustom);
+    std::vector<Point3> two = {Point3(0.0f, 0.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f)};
+    FPParams set = setPCArgs(&two, false);
+    FPValue result;
+    ASSERT_EQ(mixinOf(mod)->Invoke(FPKalvexShatter::kSetPC, 0, result, &set), FPS_OK);
+    Matrix3 gizmo = Matrix3::Rotation(0, 1, std::numbers::pi_v<float> / 4.0f);
+    gizmo.Scale(Point3(2.0f, 1.0f, 1.0f));
+    static_cast<Matrix3Control*>(mod->GetReference(kRefLatticeGizmo))->Apply(gizmo);
+    mod->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    node->EvalWorldState(0);
+    FPParams get;
+    get.params.resize(1);
+    get.params[0].undefined = true;
+    ASSERT_EQ(mixinOf(mod)->Invoke(FPKalvexShatter::kGetPC, 0, result, &get), FPS_OK);
+    auto points = std::dynamic_pointer_cast<Array>(result.v);
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->data.size(), 2u);
+    Point3 a = std::dynamic_pointer_cast<Point3Value>(points->data[0])->p;
+    Point3 b = std::dynamic_pointer_cast<Point3Value>(points->data[1])->p;
+    EXPECT_NEAR(Length(b - a), 2.0f, 1e-4f);
 }
 
 TEST_F(ShatterTest, ExplodeToElementsMakesANodePerElementInPlace) {

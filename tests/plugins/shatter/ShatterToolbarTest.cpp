@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "host/ui/Toolbar.h"
 #include "host/ui/Tooltips.h"
 #include "host/ui/UserInput.h"
@@ -70,7 +73,7 @@ TEST_F(ToolbarTest, TheButtonsShowTheirStripsAndTipsAndTheRolloutFitsTheKind) {
     // The dialog, its group box and its page grow or shrink from the template by the kind.
     auto height = [](HWND w) { return w->Rect().bottom - w->Rect().top; };
     IRollupWindow* page = mod->pblock->GetMap(kMapLattice)->GetIRollup();
-    const int dialog = 680, group = 608;
+    const int dialog = 327, group = 255;
     struct Case {
         int click;
         int grow;
@@ -84,6 +87,65 @@ TEST_F(ToolbarTest, TheButtonsShowTheirStripsAndTipsAndTheRolloutFitsTheKind) {
         EXPECT_EQ(height(GetDlgItem(lattice, 1235)), group + c.grow);
         EXPECT_EQ(page->GetPageDlgHeight(0), dialog + c.grow);
     }
+}
+
+// Whatever kind is chosen, the rollout holds every control it shows, and a label shows only
+// beside a field that shows.
+TEST_F(ToolbarTest, EachKindShowsItsLabelsWithItsFieldsInsideTheRollout) {
+    auto visible = [](const Window* w) { return w && w->Visible(); };
+    auto overlapRows = [](const RECT& a, const RECT& b) {
+        return a.top < b.bottom && b.top < a.bottom;
+    };
+    auto check = [&](const char* kind) {
+        SCOPED_TRACE(kind);
+        const int height = lattice->Rect().bottom - lattice->Rect().top;
+        const auto& controls = lattice->Children();
+        int labels = 0;
+        for (const auto& c : controls) {
+            if (!visible(c.get()) || c->Id() == 1235)
+                continue;
+            EXPECT_LE(c->Rect().bottom, height) << c->Id();
+            bool label = c->ClassName() == L"Static";
+            if (!label)
+                continue;
+            ++labels;
+            bool field = std::any_of(controls.begin(), controls.end(), [&](const auto& f) {
+                return visible(f.get()) &&
+                       (f->ClassName() == L"CustEdit" || f->ClassName() == L"CustStatus") &&
+                       overlapRows(f->Rect(), c->Rect()) && f->Rect().left > c->Rect().left;
+            });
+            EXPECT_TRUE(field) << "label \"" << std::string(c->Text().begin(), c->Text().end())
+                               << "\" beside no field";
+        }
+        EXPECT_GT(labels, 3);
+    };
+    check("tetrahedra");
+    EXPECT_TRUE(shown(1231));
+    click(1246);
+    check("bricks");
+    EXPECT_TRUE(shown(kFragmentDensityX));
+    EXPECT_FALSE(shown(kNumCubesX));
+    EXPECT_TRUE(shown(1231));
+    click(1175);
+    check("irregular");
+    EXPECT_FALSE(shown(1231));
+    EXPECT_FALSE(shown(1234));
+    for (int kind : {1203, 1204, 1205}) {
+        click(kind);
+        check(kind == 1203 ? "custom" : kind == 1204 ? "radial" : "objects");
+    }
+    EXPECT_TRUE(shown(1286));
+    EXPECT_FALSE(shown(1247));
+    // The uniform source shows its count and its noise, and only with the rollout opened again.
+    mod->pblock->SetValue(kVoronoiType, 0, kVoronoiUniform);
+    EXPECT_FALSE(shown(kVoronoiUniNoise));
+    app().EndEditing();
+    app().BeginEditing(mod);
+    lattice = mod->pblock->GetMap(kMapLattice)->GetHWnd();
+    check("uniform");
+    EXPECT_TRUE(shown(kVoronoiUniNum));
+    EXPECT_TRUE(shown(kVoronoiUniNoise));
+    EXPECT_TRUE(shown(1211));
 }
 
 }  // namespace

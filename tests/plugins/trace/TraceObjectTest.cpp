@@ -37,6 +37,17 @@ public:
     float EvalMono(ShadeContext& sc) override { return sc.UVW().x < 0.5f ? 0.0f : 1.0f; }
 };
 
+// Black left of a line that moves from the middle at frame 0 to a quarter at time 4800; the
+// map says it changes at every instant.
+class SweepMap : public Texmap {
+public:
+    float EvalMono(ShadeContext& sc) override {
+        float cut = 0.5f - 0.25f * static_cast<float>(sc.CurTime()) / 4800.0f;
+        return sc.UVW().x < cut ? 0.0f : 1.0f;
+    }
+    Interval Validity(TimeValue t) override { return Interval(t, t); }
+};
+
 class TraceObject : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { KalvexTest::loadModuleBesideTests("KXTrace2020_x64.so"); }
@@ -73,6 +84,19 @@ protected:
         return (dir / name).wstring();
     }
 
+    // A 10 x 10 trace of a texture map rendered at 20 x 10 pixels; the block's reference owns
+    // the map.
+    Object* traceOfMap(Texmap* map) {
+        Object* obj = createByDrag(0, 0)->GetObjectRef();
+        IParamBlock2* pb = obj->GetParamBlockByID(0);
+        pb->SetValue(kWidthId, 0, 10.0f);
+        pb->SetValue(kLengthId, 0, 10.0f);
+        pb->SetValue(kModeId, 0, 1);
+        pb->SetValue(kTexmapWidthId, 0, 20);
+        pb->SetValue(kTexmapHeightId, 0, 10);
+        pb->SetValue(kTextureMapId, 0, map);
+        return obj;
+    }
     Mesh evaluate(Object* obj) {
         ObjectState os = obj->Eval(app().GetTime());
         return static_cast<SimpleObjectBase*>(os.obj)->mesh;
@@ -153,16 +177,8 @@ TEST_F(TraceObject, EditsGiveTheMeshOfAFreshObject) {
 }
 
 TEST_F(TraceObject, TextureMapSourceAndDisabledObject) {
-    INode* node = createByDrag(0, 0);
-    Object* obj = node->GetObjectRef();
+    Object* obj = traceOfMap(new HalfMap);
     IParamBlock2* pb = obj->GetParamBlockByID(0);
-    pb->SetValue(kWidthId, 0, 10.0f);
-    pb->SetValue(kLengthId, 0, 10.0f);
-    auto* map = new HalfMap;  // the block's reference owns it
-    pb->SetValue(kModeId, 0, 1);
-    pb->SetValue(kTexmapWidthId, 0, 20);
-    pb->SetValue(kTexmapHeightId, 0, 10);
-    pb->SetValue(kTextureMapId, 0, map);
     Mesh m = evaluate(obj);
     // Half of the square is interior.
     EXPECT_NEAR(area(m, trace::kOutInteriorFront), 50.0, 1e-3);
@@ -171,6 +187,18 @@ TEST_F(TraceObject, TextureMapSourceAndDisabledObject) {
     m = evaluate(obj);
     EXPECT_EQ(m.getNumFaces(), 2);
     EXPECT_NEAR(area(m, trace::kOutExteriorFront), 100.0, 1e-4);
+}
+
+TEST_F(TraceObject, AnimatedTextureMapIsSampledAgainAtEveryTime) {
+    Object* obj = traceOfMap(new SweepMap);
+    auto interior = [&](TimeValue t) {
+        app().SetTime(t);
+        ObjectState os = obj->Eval(t);
+        EXPECT_EQ(os.obj->ObjectValidity(t).Start(), t);
+        return area(static_cast<SimpleObjectBase*>(os.obj)->mesh, trace::kOutInteriorFront);
+    };
+    EXPECT_NEAR(interior(0), 50.0, 1e-3);
+    EXPECT_NEAR(interior(4800), 25.0, 1e-3);
 }
 
 TEST_F(TraceObject, SavedAndLoadedObjectBuildsTheSameMesh) {

@@ -59,6 +59,22 @@ const Case kCases[] = {{"disc", disc, true, true},        {"ring", ring, true, t
                        {"chequer", chequer, false, true}, {"letters", letters, true, true},
                        {"noise", noise, false, true},     {"border", atBorder, true, true}};
 
+// The disc picture handed to a fresh pipeline.
+struct DiscBuild {
+    Bitmap* bm = makeBitmap(kSize, kSize, disc);
+    FixedSource source{bm};
+    TracePipeline pipeline;
+    Mesh out;
+
+    DiscBuild() = default;
+    DiscBuild(const DiscBuild&) = delete;
+    DiscBuild& operator=(const DiscBuild&) = delete;
+    ~DiscBuild() { bm->DeleteThis(); }
+    BuildResult build(const TraceSettings& s, TraceProgress& progress) {
+        return pipeline.build(out, s, source, progress);
+    }
+};
+
 }  // namespace
 
 TEST(TracePipeline, SlabsAreClosedAndFillTheWholeBlock) {
@@ -172,6 +188,61 @@ TEST(TracePipeline, EscFallsBackAndResumesAtTheCancelledStage) {
     EXPECT_EQ(source.acquired, 1);
     expectClosed(out);
     bm->DeleteThis();
+}
+
+// Esc while the corners are placed, after only an extension amount changed: the fallback is
+// shown, and the next build gives the extended slab again rather than placing the corners into
+// the fallback's four vertices.
+TEST(TracePipeline, EscWhilePlacingCornersRebuildsTheOutputNextTime) {
+    DiscBuild b;
+    TraceProgress calm;
+    TraceSettings s = slabSettings(false);
+    s.extend = true;
+    s.extendTop = s.extendLeft = 10.0f;
+    ASSERT_EQ(b.build(s, calm), BuildResult::kBuilt);
+    s.extendTop = 20.0f;
+    b.pipeline.dirty = kTraceStageRefresh | kTraceStageSelect;
+    EscAfter esc(0);
+    ASSERT_EQ(b.build(s, esc), BuildResult::kCancelled);
+    EXPECT_EQ(b.out.getNumVerts(), 4);
+    ASSERT_EQ(b.build(s, calm), BuildResult::kBuilt);
+    DiscBuild fresh;
+    fresh.build(s, calm);
+    EXPECT_EQ(b.out.getNumVerts(), fresh.out.getNumVerts());
+    EXPECT_EQ(b.out.getNumFaces(), fresh.out.getNumFaces());
+    EXPECT_NEAR(b.out.getBoundingBox().pmax.y, 70.0f, 1e-4f);
+    EXPECT_NEAR(volume(b.out), volume(fresh.out), 1e-3);
+}
+
+// The top and bottom walls at the moved left corners run along x, so their map u there is
+// the left extension's share of the width, below the image's 0.
+TEST(TracePipeline, CornerWallsTakeTheMapValueOfTheirOwnEnd) {
+    DiscBuild b;
+    TraceProgress progress;
+    TraceSettings s = slabSettings(false);
+    s.width = s.length = 80.0f;
+    s.shellInterior = false;
+    s.extend = true;
+    s.extendLeft = 10.0f;
+    ASSERT_EQ(b.build(s, progress), BuildResult::kBuilt);
+    const Mesh& out = b.out;
+    int checked = 0;
+    for (int f = 0; f < out.getNumFaces(); ++f) {
+        const Face& face = out.faces[f];
+        if (face.getMatID() != kOutExtensionSide)
+            continue;
+        const float y = out.verts[face.v[0]].y;
+        bool alongX = true;
+        for (uint32_t v : face.v)
+            alongX = alongX && std::fabs(out.verts[v].y - y) < 1e-4f;
+        for (int c = 0; c < 3 && alongX; ++c) {
+            if (std::fabs(out.verts[face.v[c]].x + 50.0f) > 1e-4f)
+                continue;
+            EXPECT_NEAR(out.Map(1).tv[out.Map(1).tf[f].t[c]].x, -0.125f, 1e-6f);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4);  // top and bottom, two faces each
 }
 
 TEST(TracePipeline, OutputSelectionFollowsTheSelectionBits) {

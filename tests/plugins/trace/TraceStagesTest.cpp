@@ -4,6 +4,7 @@
 #include "plugins/trace/build/TraceBorder.h"
 #include "plugins/trace/build/TraceExtend.h"
 #include "plugins/trace/build/TraceFracture.h"
+#include "plugins/trace/build/TraceOptimize.h"
 #include "plugins/trace/build/TraceSample.h"
 #include "tests/plugins/trace/TraceFixtures.h"
 
@@ -158,4 +159,33 @@ TEST(TraceStages, ExtensionStripsSpanTheExtendedSides) {
                     shares |= v < 25u && v != 0u && v != 20u;
         EXPECT_EQ(shares, mode == 1);
     }
+}
+
+// The unit square, the interior on its left and the exterior on its right, each with its own
+// vertices along the outline between them, which bends by a few ten-thousandths at its middle.
+// With only the interior optimised, dropping the bend from the interior alone would open a
+// sliver between the regions: the two still cover the square exactly.
+TEST(TraceStages, StraightRunVerticesGoFromBothRegionsOrNeither) {
+    constexpr float kBend = 2e-4f;
+    Mesh mesh;
+    const Point3 points[] = {{-0.5f, -0.5f, 0}, {0, -0.5f, 0}, {kBend, 0, 0},    {0, 0.5f, 0},
+                             {-0.5f, 0.5f, 0},  {0, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0},
+                             {0, 0.5f, 0},      {kBend, 0, 0}};
+    mesh.setNumVerts(10);
+    for (int v = 0; v < 10; ++v)
+        mesh.verts[v] = points[v];
+    const int tris[6][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {5, 6, 7}, {5, 7, 8}, {5, 8, 9}};
+    mesh.setNumFaces(6);
+    BitArray interior(6), exterior(6);
+    for (int f = 0; f < 6; ++f) {
+        mesh.faces[f].setVerts(tris[f][0], tris[f][1], tris[f][2]);
+        mesh.faces[f].setMatID(f < 3 ? kMatInterior : kMatExterior);
+        (f < 3 ? interior : exterior).Set(f);
+    }
+    OptimizeSettings s;
+    s.optimizeExterior = false;
+    TraceProgress progress;
+    ASSERT_TRUE(removeAndOptimize(mesh, interior, exterior, s, progress));
+    EXPECT_NEAR(area(mesh, kMatInterior) + area(mesh, kMatExterior), 1.0, 1e-6);
+    EXPECT_NEAR(area(mesh, kMatInterior), 0.5 + 0.5 * kBend, 1e-6);
 }

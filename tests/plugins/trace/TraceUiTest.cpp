@@ -26,7 +26,7 @@ using namespace trace_test;
 
 namespace {
 
-constexpr ParamID kBitmapId = 1, kLengthId = 17, kModeId = 18, kWidthId = 55;
+constexpr ParamID kAutoUpdateId = 0, kBitmapId = 1, kLengthId = 17, kModeId = 18, kWidthId = 55;
 constexpr ParamID kTexmapHeightId = 50, kTexmapWidthId = 52, kRelaxId = 27, kTextureMapId = 49;
 
 class GreyMap : public Texmap {
@@ -194,6 +194,25 @@ TEST_F(TraceUi, EscFallsBackAndReloadResumes) {
     Mesh built = evaluate();
     EXPECT_GT(built.getNumFaces(), 2);
     EXPECT_NEAR(area(built, trace::kOutInteriorFront), 16.0 + 25.0, 1e-3);
+}
+
+// With auto update off a newly assigned bitmap is not read yet; Show Current shows it all the
+// same.
+TEST_F(TraceUi, ShowCurrentShowsTheBitmapAssignedNow) {
+    useBitmap(islands, 16, 16);
+    evaluate();
+    pb->SetValue(kAutoUpdateId, 0, 0);
+    std::vector<unsigned char> px(8 * 4 * 3, 0);
+    std::string path = (dir / "other.png").string();
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 8, 4, 3, px.data(), 8 * 3));
+    PBBitmap other((dir / "other.png").wstring(), ImageData{});
+    pb->SetValue(kBitmapId, 0, &other);
+    evaluate();
+    size_t before = TheManager->DisplayRequests().size();
+    ASSERT_TRUE(ui::Click(control(L"Bitmap / TextureMap", IDC_SHOW_CURRENT)));
+    ASSERT_EQ(TheManager->DisplayRequests().size(), before + 1);
+    EXPECT_EQ(TheManager->DisplayRequests().back().file, other.name);
+    EXPECT_EQ(TheManager->DisplayRequests().back().title, L"Kalvex Trace - Bitmap");
 }
 
 TEST_F(TraceUi, ShowCurrentShowsTheFileAndRefusesQuotedPaths) {

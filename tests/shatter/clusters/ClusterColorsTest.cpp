@@ -16,7 +16,7 @@ KXColor cornerColour(KXMesh& mesh, int face) {
 
 }  // namespace
 
-TEST(ClusterColorsTest, PaleColoursRepeatPerSeedAndSurviveANewSeed) {
+TEST(ClusterColorsTest, PaleColoursRepeatPerSeedAndFollowANewSeed) {
     CubeRow row(3, 1.0f);
     Cluster& a = row.cluster({0, 1});
     Cluster& b = row.cluster({2});
@@ -37,12 +37,13 @@ TEST(ClusterColorsTest, PaleColoursRepeatPerSeedAndSurviveANewSeed) {
     colorClusters(again.level, again.mesh, 7);
     EXPECT_EQ(b2.getColor().g(), second.g());
 
-    // A coloured cluster keeps its colour under another seed; an uncoloured one takes the draw
-    // of its place in the list.
+    // Another seed recolours every cluster, coloured before or not, as it colours a fresh list.
     b.setColor(KXColor(0, 0, 0, 1));
     colorClusters(row.level, row.mesh, 8);
-    EXPECT_EQ(a.getColor().r(), first.r());
-    EXPECT_NE(b.getColor().r(), second.r());
+    colorClusters(again.level, again.mesh, 8);
+    EXPECT_NE(a.getColor().r(), first.r());
+    EXPECT_EQ(a.getColor().r(), again.level.getClusters().front().getColor().r());
+    EXPECT_EQ(b.getColor().r(), b2.getColor().r());
 }
 
 TEST(ClusterColorsTest, FacesOfElementsWithoutClusterAreSkipped) {

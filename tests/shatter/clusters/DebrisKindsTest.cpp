@@ -29,7 +29,7 @@ struct TwoClusters : CubeRow {
 
 }  // namespace
 
-TEST(DebrisKindsTest, BorderLayersArePeeledAndGivenBackWithoutARebuild) {
+TEST(DebrisKindsTest, BorderLayersArePeeledAndGivenBackAsAFirstBuildHasThem) {
     TwoClusters row;
     ClusterLevel& debris = row.debris();
     buildDebrisLevel(debris, ByDebrisParams(1, 100), {});
@@ -40,14 +40,15 @@ TEST(DebrisKindsTest, BorderLayersArePeeledAndGivenBackWithoutARebuild) {
     EXPECT_EQ(row.elements[2]->getCluster(kDebrisMask)->getNumElements(), 1);
     EXPECT_EQ(row.elements[1]->getCluster(kDebrisMask)->getNumElements(), 2);
 
-    const Cluster* kept = &debris.getClusters().front();
     buildDebrisLevel(debris, ByDebrisParams(1, 0), {});
     EXPECT_EQ(stored.debrisCount, 0);
     EXPECT_EQ(debrisClusters(debris), 0);
-    EXPECT_EQ(&debris.getClusters().front(), kept);
     for (const auto& e : row.elements)
         EXPECT_TRUE(e->hasClusterAt(kDebrisMask));
-    EXPECT_EQ(row.elements[2]->getCluster(kDebrisMask), kept);
+    // Cube 2 is back in its place, not after the cubes that stayed.
+    const std::vector<ShatterElement*>& first = debris.getClusters().front().getElements();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[2], row.elements[2].get());
 }
 
 TEST(DebrisKindsTest, CrumbsAbsorbNeighbouringDebrisUpToTheirSize) {

@@ -218,7 +218,7 @@ struct CubeOfTetrahedra {
 TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
     for (float margin : {0.5f, -0.3f}) {
         SCOPED_TRACE(margin);
-        // A box that holds the whole lattice: every tetrahedron is its own fragment.
+        // A box that holds the whole lattice: every tetrahedron is written whole, none is cut.
         KXMesh input = prepared(KalvexTest::toKXMesh(KalvexTest::boxData({-3, -3, -3}, {3, 3, 3})));
         CubeOfTetrahedra cube(KXBBox(KXPoint3(-1.0f), KXPoint3(1.0f)), margin);
         SurfaceProbe probe(input, kTolerance);
@@ -227,7 +227,7 @@ TEST(SliceTest, TetrahedraPiecesAndWholeTetrahedraAddUp) {
         ASSERT_TRUE(sliceTetrahedra(cube.lattice.tetrahedra, {&input, &source, &probe}, settings(),
                                     0, kTetrahedraPerCube, batch));
         EXPECT_EQ(static_cast<int>(batch.wholeInsideIds.size()), kTetrahedraPerCube);
-        EXPECT_EQ(batch.count, kTetrahedraPerCube);
+        EXPECT_EQ(batch.count, 0);
     }
     KXMesh input = prepared(KalvexTest::torus());
     CubeOfTetrahedra cube(input.getBBox(), 0.1f);
@@ -277,6 +277,35 @@ TEST(SliceTest, ElementsModePiecesKeepTheirSourceFaces) {
     EXPECT_TRUE(lattice.getCells()[4].isRemoved());
 }
 
+// A cell that keeps too little of the surface to close around anything gives no piece, but is
+// not taken for a cell the mesh misses.
+TEST(SliceTest, ElementsModeDropsATinySurfacePieceAndKeepsItsCell) {
+    KXMesh input(kMeshFaces);
+    // A fan of three triangles: enough for a piece, too few to close.
+    for (const KXPoint3& p :
+         {KXPoint3(-0.5f, 1.0f, 1.0f), KXPoint3(-0.5f, 0.8f, 0.8f), KXPoint3(-0.5f, 1.2f, 0.8f),
+          KXPoint3(-0.5f, 1.2f, 1.2f), KXPoint3(-0.5f, 0.8f, 1.2f)})
+        input.addVertex(p);
+    for (int f = 0; f < 3; ++f)
+        input.addFace(0, f + 1, f + 2, f);
+    input.calcBBox(true);
+    input.buildTriIndex(true);
+    VoroLattice lattice;
+    lattice.resizePoints(2);
+    lattice.setPoint(0, KXPoint3(-0.5f, 1, 1));
+    lattice.setPoint(1, KXPoint3(1.5f, 1, 1));
+    lattice.buildCells(KXBBox(KXPoint3(-1, 0.5f, 0.5f), KXPoint3(2, 1.5f, 1.5f)));
+    SurfaceProbe probe(input, kTolerance);
+    for (VoroCell& cell : lattice.getCells())
+        cell.classifyAgainstMesh(probe, KXMatrix4(true));
+    ASSERT_TRUE(lattice.getCells()[0].isInside());
+    std::vector<KXMesh> pieces;
+    EXPECT_FALSE(sliceElementPieces(pieces, lattice, KXMatrix4(true), input, settings()));
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_FALSE(lattice.getCells()[0].isRemoved());
+    EXPECT_TRUE(lattice.getCells()[1].isRemoved());
+}
+
 TEST(SliceTest, SourceWithoutEdgeRecordsIsCutWhole) {
     KXMesh input = prepared(KalvexTest::nestedPipes());
     input.clearEdges(true);
@@ -284,4 +313,51 @@ TEST(SliceTest, SourceWithoutEdgeRecordsIsCutWhole) {
     VoronoiFracture f(input, 30, 5u, KXMatrix4(true), settings());
     KalvexTest::expectClosed(f.fragments);
     KalvexTest::expectVolume(f.fragments, volume, 1e-3);
+}
+
+// A tetrahedral piece cut at a corner of a box: a cap left a sliver (0, 6, 5) whose two short
+// sides nothing else has, and closing those sides laid its reverse over it.
+TEST(SliceTest, MembranesOfNoVolumeLeaveThePiece) {
+    KXMesh piece(kMeshFaces);
+    const float corners[7][3] = {
+        {38.11209f, 50.0f, 98.41909f},      {49.453075f, 40.272415f, 98.51572f},
+        {39.63724f, 36.755363f, 99.81328f}, {39.595634f, 36.86488f, 100.0f},
+        {47.137707f, 40.251736f, 100.0f},   {38.161713f, 47.84874f, 100.0f},
+        {38.10707f, 50.0f, 98.42227f}};
+    for (const auto& c : corners)
+        piece.addVertex(c[0], c[1], c[2]);
+    const int faces[10][3] = {{0, 1, 2}, {0, 2, 3}, {2, 1, 4}, {4, 3, 2}, {4, 1, 0},
+                              {5, 4, 0}, {0, 6, 5}, {0, 3, 5}, {0, 5, 6}, {4, 5, 3}};
+    for (const auto& f : faces)
+        piece.addFace(f[0], f[1], f[2], 0);
+    const double volume = KalvexTest::meshVolume(piece);
+
+    ASSERT_TRUE(removeMembranes(piece));
+    EXPECT_EQ(piece.getNumFaces(), 8);
+    EXPECT_EQ(piece.getNumVerts(), 6);  // the sliver's own corner went with it
+    KalvexTest::expectClosed(piece);
+    EXPECT_NEAR(KalvexTest::meshVolume(piece), volume, 1e-9 * volume);
+    EXPECT_FALSE(removeMembranes(piece));
+}
+
+// Two parts of a piece that meet at one corner: two tetrahedra sharing their tip.
+TEST(SliceTest, PartsTouchingAtACornerGetACornerEach) {
+    KXMesh piece(kMeshFaces);
+    const float corners[7][3] = {{0, 0, 0},  {1, 0, 1},  {0, 1, 1}, {1, 1, 1},
+                                 {1, 0, -1}, {1, 1, -1}, {0, 1, -1}};
+    for (const auto& c : corners)
+        piece.addVertex(c[0], c[1], c[2]);
+    const int faces[8][3] = {{1, 2, 3}, {0, 2, 1}, {0, 3, 2}, {0, 1, 3},
+                             {4, 5, 6}, {0, 4, 6}, {0, 6, 5}, {0, 5, 4}};
+    for (const auto& f : faces)
+        piece.addFace(f[0], f[1], f[2], 0);
+    const double volume = KalvexTest::meshVolume(piece);
+
+    ASSERT_TRUE(splitPinchedCorners(piece));
+    EXPECT_EQ(piece.getNumVerts(), 8);
+    const KXPoint3 tip = piece.getVertPos(7);
+    EXPECT_EQ(tip, KXPoint3(0.0f));
+    KalvexTest::expectClosed(piece);
+    EXPECT_NEAR(KalvexTest::meshVolume(piece), volume, 1e-9);
+    EXPECT_FALSE(splitPinchedCorners(piece));
 }

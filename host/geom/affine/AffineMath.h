@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-namespace Kalvex::affine {
+#include "host/HostApi.h"
+
+namespace affine {
 
 struct Vec3 {
     double x = 0.0, y = 0.0, z = 0.0;
@@ -155,18 +157,18 @@ inline Vec3 rotate(const Quat& q, const Vec3& v) {
 }
 
 // The unit quaternion of a rotation matrix.
-Quat quatFromMatrix(const Mat3& q);
+HOST_API Quat quatFromMatrix(const Mat3& q);
 
 // A = Q S with Q orthogonal and S symmetric positive semi-definite. Returns the determinant of
 // the last iterate, whose sign is that of det(A); 0 when A is singular.
-double polarDecompose(const Mat3& a, Mat3& q, Mat3& s);
+HOST_API double polarDecompose(const Mat3& a, Mat3& q, Mat3& s);
 
 // S = U K U^T for a symmetric S: returns the eigenvalues K, U their eigenvectors as columns
 // (a proper rotation).
-Vec3 spectralDecompose(const Mat3& s, Mat3& u);
+HOST_API Vec3 spectralDecompose(const Mat3& s, Mat3& u);
 
 // Of the 24 quarter-turn rotations p that map the axes onto signed axes, the one that brings
 // u p closest to the identity; k is reordered to stay the stretch of u p.
-Quat snuggleStretch(const Quat& u, Vec3& k);
+HOST_API Quat snuggleStretch(const Quat& u, Vec3& k);
 
-}  // namespace Kalvex::affine
+}  // namespace affine

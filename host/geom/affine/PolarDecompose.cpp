@@ -1,6 +1,6 @@
-#include "mesh/geometry/affine/AffineMath.h"
+#include "host/geom/affine/AffineMath.h"
 
-namespace Kalvex::affine {
+namespace affine {
 
 namespace {
 
@@ -99,4 +99,4 @@ double polarDecompose(const Mat3& a, Mat3& q, Mat3& s) {
     return det;
 }
 
-}  // namespace Kalvex::affine
+}  // namespace affine

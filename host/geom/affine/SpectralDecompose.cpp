@@ -1,8 +1,8 @@
 #include <array>
 
-#include "mesh/geometry/affine/AffineMath.h"
+#include "host/geom/affine/AffineMath.h"
 
-namespace Kalvex::affine {
+namespace affine {
 
 namespace {
 
@@ -115,4 +115,4 @@ Quat snuggleStretch(const Quat& u, Vec3& k) {
     return best;
 }
 
-}  // namespace Kalvex::affine
+}  // namespace affine
