@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/checks/Fracture.h"
+#include "tools/checks/Judge.h"
 #include "tools/checks/PieceChecks.h"
 
 using namespace Kalvex;
@@ -52,6 +54,29 @@ void expectVolume(const KXMesh& mesh, double expected, double relativeTolerance)
 
 namespace {
 
+// The live faces by element, or by connected part when the mesh has no elements.
+checks::Fracture fractureOf(const KXMesh& mesh) {
+    checks::Fracture f;
+    for (int v = 0; v < mesh.getNumVerts(); ++v) {
+        const KXPoint3 p = mesh.getVertPos(v);
+        f.points.push_back({p.x, p.y, p.z});
+    }
+    const bool byElement = mesh.getNumElements() > 0;
+    f.pieces.resize(byElement ? mesh.getNumElements() : 1);
+    for (const KXFace& face : mesh.getFaces()) {
+        if (face.flags & kFaceDeleted)
+            continue;
+        int piece = 0;
+        if (byElement && face.polygon >= 0)
+            piece = mesh.getPolygons()[face.polygon].element;
+        if (piece < 0 || piece >= static_cast<int>(f.pieces.size()))
+            piece = 0;
+        f.pieces[piece].tris.push_back({face.v[0], face.v[1], face.v[2]});
+    }
+    std::erase_if(f.pieces, [](const checks::Piece& p) { return p.tris.empty(); });
+    return byElement ? f : checks::splitParts(f);
+}
+
 template <class Maps>
 void expectInStep(const KXMesh& mesh, const Maps& maps, const char* kind) {
     for (const auto& [id, channel] : maps) {
@@ -66,6 +91,14 @@ void expectInStep(const KXMesh& mesh, const Maps& maps, const char* kind) {
 }
 
 }  // namespace
+
+void expectSound(const KXMesh& mesh, std::optional<double> volume, double relativeTolerance) {
+    checks::Expectation expect;
+    expect.volume = volume;
+    expect.tolerance = relativeTolerance;
+    const checks::Verdict verdict = checks::judge(fractureOf(mesh), expect);
+    EXPECT_TRUE(verdict.good) << checks::describe(verdict);
+}
 
 void expectChannelsInStep(const KXMesh& mesh) {
     if (mesh.hasUVWMaps())

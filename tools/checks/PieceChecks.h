@@ -1,15 +1,10 @@
 #pragma once
 
 #include <map>
-#include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
-class Mesh;
-
-// Whether a set of pieces is a sound fracture: each piece a closed solid wound outward, and
-// together as large as what was broken.
+// Quick tallies over a triangle set, for checks that need no exact geometry.
 namespace checks {
 
 // Counts every directed edge of a triangle set, by vertex index. The set is closed when each
@@ -38,36 +33,5 @@ private:
     double origin_[3] = {0, 0, 0};
     double sum_ = 0.0;
 };
-
-struct PieceTally {
-    EdgeTally edges;
-    VolumeSum volume;
-};
-
-struct Expectation {
-    int fewestPieces = 1;
-    std::optional<double> volume;  // what the pieces must add up to
-    double tolerance = 1e-3;       // relative volume error allowed
-};
-
-struct Verdict {
-    int pieces = 0;
-    int open = 0;
-    int inverted = 0;
-    double volume = 0.0;
-    std::optional<double> error;  // relative volume error, when a volume was expected
-    bool good = false;
-};
-
-Verdict judge(const std::vector<PieceTally>& pieces, const Expectation& expect);
-// One line: "N pieces, O open, I inside out[, volume error E]".
-std::string describe(const Verdict& verdict);
-
-// The faces of a host mesh grouped into pieces; faces whose group is negative are left out.
-std::vector<PieceTally> tallyPieces(const Mesh& mesh, const std::vector<int>& faceGroup);
-// Each face's connected part, by shared vertex index, numbered from 0 in order of first face.
-std::vector<int> facesByPart(const Mesh& mesh);
-// The signed volume of all of a host mesh's faces.
-double meshVolume(const Mesh& mesh);
 
 }  // namespace checks

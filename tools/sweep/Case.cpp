@@ -8,7 +8,8 @@
 
 #include "host/mesh/Mesh.h"
 #include "shatter/api/IKXShatter.h"
-#include "tools/checks/PieceChecks.h"
+#include "tools/checks/Fracture.h"
+#include "tools/checks/Judge.h"
 #include "tools/sweep/Damage.h"
 #include "tools/sweep/Settings.h"
 #include "tools/sweep/Shapes.h"
@@ -44,7 +45,7 @@ void writePieces(const std::string& path, const Mesh& mesh, const std::vector<in
 // The pieces by the element that made each face. Glued pieces share their element's faces with
 // their neighbours, so a glued result is judged whole.
 checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, std::optional<double> volume, bool glued,
-                            const std::string& out) {
+                            const CaseOptions& options) {
     Mesh pieces;
     IKXShatter::GetFinalMesh(h, pieces);
     std::vector<int> faceGroup(static_cast<size_t>(pieces.getNumFaces()), 0);
@@ -55,23 +56,24 @@ checks::Verdict checkPieces(IKXShatter::ShatterHandle& h, std::optional<double> 
             faceGroup[f] = groupOf.emplace(element, static_cast<int>(groupOf.size())).first->second;
         }
     }
-    if (!out.empty())
-        writePieces(out, pieces, faceGroup);
-    checks::Expectation expect;
+    if (!options.piecesPath.empty())
+        writePieces(options.piecesPath, pieces, faceGroup);
+    checks::Expectation expect = options.judge;
     expect.volume = volume;
-    return checks::judge(checks::tallyPieces(pieces, faceGroup), expect);
+    return checks::judge(checks::fromMesh(pieces, faceGroup), expect);
 }
 
 }  // namespace
 
-Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::string& piecesPath) {
+Outcome runCase(uint64_t seed, int index, const Announce& announce, const CaseOptions& options) {
     Random rng = caseRandom(seed, index);
     Outcome out;
     std::string shape, harm;
     Soup soup = soundShape(rng, shape);
     const bool damaged = damage(soup, rng, harm);
     Mesh mesh = soup.toMesh();
-    const double volume = checks::meshVolume(mesh);
+    const double volume =
+        checks::totalVolume(checks::fromMesh(mesh, std::vector<int>(mesh.getNumFaces(), 0)));
     IKXShatter::ShatterHandle h = IKXShatter::New(mesh, 0, true);
     const Drawn drawn = drawSettings(h, soup, rng);
     out.line = "case " + std::to_string(index) + ": " + shape + (damaged ? " (" + harm + ")" : "") +
@@ -97,10 +99,13 @@ Outcome runCase(uint64_t seed, int index, const Announce& announce, const std::s
         return out;
     }
     // Where the settings may change the volume, the pieces must still be closed and outward.
-    const checks::Verdict verdict =
-        checkPieces(h, drawn.keepsVolume ? std::optional<double>(volume) : std::nullopt,
-                    drawn.glued, piecesPath);
-    out.line += checks::describe(verdict);
+    const checks::Verdict verdict = checkPieces(
+        h, drawn.keepsVolume ? std::optional<double>(volume) : std::nullopt, drawn.glued, options);
+    // One line per case: the causes follow the verdict after semicolons.
+    std::string said = checks::describe(verdict);
+    for (size_t at; (at = said.find("\n  ")) != std::string::npos;)
+        said.replace(at, 3, "; ");
+    out.line += said;
     out.result = verdict.good ? Result::kSound : Result::kFailed;
     return out;
 }

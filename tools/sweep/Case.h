@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "tools/checks/Judge.h"
+
 // One seeded case of the sweep: a mesh, perhaps damaged, and random settings through the
 // engine's exported interface.
 namespace sweep {
@@ -23,8 +25,14 @@ struct Outcome {
 // What a case is, said before the engine runs, so that a case that never ends is known.
 using Announce = std::function<void(const std::string&)>;
 
-// With piecesPath, the pieces of a closed input are written there as an OBJ file.
+struct CaseOptions {
+    std::string piecesPath;  // where the pieces of a closed input are written, when given
+    // How the pieces are judged: the causes, the tolerance and the edge rule; the case sets the
+    // volume.
+    checks::Expectation judge;
+};
+
 Outcome runCase(uint64_t seed, int index, const Announce& announce,
-                const std::string& piecesPath = {});
+                const CaseOptions& options = {});
 
 }  // namespace sweep

@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tbb/global_control.h>
 #include <CLI/CLI.hpp>
@@ -32,7 +33,7 @@ struct Options {
     double budget = 30.0;  // seconds a case may take
     bool verbose = false;
     bool inProcess = false;
-    std::string pieces;
+    sweep::CaseOptions cases;
 };
 
 constexpr int kExitSound = 0;
@@ -70,7 +71,7 @@ int runHere(const Options& o, int index, int fd) {
             if (say(what))
                 said = what.size();
         },
-        o.pieces);
+        o.cases);
     if (!say(outcome.line.substr(std::min(said, outcome.line.size())) + "\n"))
         return kExitFailed;
     return exitCode(outcome.result);
@@ -205,9 +206,21 @@ int parseAndRun(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "report every case, not only failures");
     app.add_flag("--in-process", o.inProcess,
                  "run the cases in this process, one after another, without a time budget");
-    app.add_option("--pieces", o.pieces,
+    app.add_option("--pieces", o.cases.piecesPath,
                    "with --in-process, writes the pieces of the last closed input here");
+    app.add_option("--tolerance", o.cases.judge.tolerance, "relative volume error allowed")
+        ->capture_default_str();
+    app.add_flag("--older", o.cases.judge.older,
+                 "the older, weaker rules: edges by direction only, pieces inside out by their "
+                 "whole volume");
+    std::vector<std::string> only;
+    app.add_option("--only", only,
+                   "judge only these causes (edge, vertex, inverted, zero-area, "
+                   "self-intersection, overlap, volume); the rest are still reported")
+        ->delimiter(',');
     CLI11_PARSE(app, argc, argv);
+    if (!only.empty())
+        checks::judgeOnly(only, o.cases.judge);
 
     if (!o.inProcess)
         return sweepAll(o);
