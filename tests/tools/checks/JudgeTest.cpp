@@ -30,6 +30,7 @@ struct Builder {
     }
     Builder& box(Point lo, Point hi, bool inward = false) {
         std::vector<Point> v;
+        v.reserve(8);
         for (int i = 0; i < 8; ++i)
             v.push_back({i & 1 ? hi[0] : lo[0], i & 2 ? hi[1] : lo[1], i & 4 ? hi[2] : lo[2]});
         std::vector<checks::Tri> t = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6},
