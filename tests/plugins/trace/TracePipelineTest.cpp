@@ -104,6 +104,26 @@ TEST(TracePipeline, SlabsAreClosedAndFillTheWholeBlock) {
     }
 }
 
+// Relaxing a tight staircase can pull an outline vertex across its neighbours; every front face,
+// optimised, fractured or not, must still face up.
+TEST(TracePipeline, FrontFacesNeverTurnOver) {
+    for (const Case& k : kCases) {
+        for (bool fracture : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (fracture ? " fractured" : ""));
+            Bitmap* bm = makeBitmap(kSize, kSize, k.picture);
+            FixedSource source(bm);
+            TracePipeline pipeline;
+            TraceProgress progress;
+            Mesh out;
+            ASSERT_EQ(pipeline.build(out, slabSettings(fracture), source, progress),
+                      BuildResult::kBuilt);
+            EXPECT_EQ(frontFacesTurned(out, kOutInteriorFront), 0);
+            EXPECT_EQ(frontFacesTurned(out, kOutExteriorFront), 0);
+            bm->DeleteThis();
+        }
+    }
+}
+
 TEST(TracePipeline, RegionsKeepTheirAreaAndMaterials) {
     Bitmap* bm = makeBitmap(kSize, kSize, disc);
     FixedSource source(bm);
