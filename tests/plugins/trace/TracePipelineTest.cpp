@@ -99,24 +99,8 @@ TEST(TracePipeline, SlabsAreClosedAndFillTheWholeBlock) {
             if (k.plain && !fracture) {
                 EXPECT_LT(out.getNumFaces(), kSize * kSize);
             }
-            bm->DeleteThis();
-        }
-    }
-}
-
-// Relaxing a tight staircase can pull an outline vertex across its neighbours; every front face,
-// optimised, fractured or not, must still face up.
-TEST(TracePipeline, FrontFacesNeverTurnOver) {
-    for (const Case& k : kCases) {
-        for (bool fracture : {false, true}) {
-            SCOPED_TRACE(std::string(k.name) + (fracture ? " fractured" : ""));
-            Bitmap* bm = makeBitmap(kSize, kSize, k.picture);
-            FixedSource source(bm);
-            TracePipeline pipeline;
-            TraceProgress progress;
-            Mesh out;
-            ASSERT_EQ(pipeline.build(out, slabSettings(fracture), source, progress),
-                      BuildResult::kBuilt);
+            // Relaxing a tight staircase can pull an outline vertex across its neighbours;
+            // every front face must still face up.
             EXPECT_EQ(frontFacesTurned(out, kOutInteriorFront), 0);
             EXPECT_EQ(frontFacesTurned(out, kOutExteriorFront), 0);
             bm->DeleteThis();
