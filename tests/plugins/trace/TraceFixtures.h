@@ -89,16 +89,27 @@ inline double volume(const Mesh& m) {
 }
 
 // Area of the faces of one material, seen from +z (negative for faces looking down).
+// Signed area of a face seen from above (+z).
+inline double faceArea(const Mesh& m, const Face& f) {
+    const Point3 &a = m.verts[f.v[0]], &b = m.verts[f.v[1]], &c = m.verts[f.v[2]];
+    return 0.5 *
+           ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+}
+
 inline double area(const Mesh& m, int id) {
     double s = 0.0;
-    for (const Face& f : m.faces) {
-        if (f.getMatID() != id)
-            continue;
-        const Point3 &a = m.verts[f.v[0]], &b = m.verts[f.v[1]], &c = m.verts[f.v[2]];
-        s += 0.5 * ((double(b.x) - a.x) * (double(c.y) - a.y) -
-                    (double(b.y) - a.y) * (double(c.x) - a.x));
-    }
+    for (const Face& f : m.faces)
+        if (f.getMatID() == id)
+            s += faceArea(m, f);
     return s;
+}
+
+// Faces of a front material that do not face up: turned over or without area.
+inline int frontFacesTurned(const Mesh& m, int id) {
+    int n = 0;
+    for (const Face& f : m.faces)
+        n += f.getMatID() == id && faceArea(m, f) <= 0.0;
+    return n;
 }
 
 }  // namespace trace_test

@@ -99,6 +99,10 @@ TEST(TracePipeline, SlabsAreClosedAndFillTheWholeBlock) {
             if (k.plain && !fracture) {
                 EXPECT_LT(out.getNumFaces(), kSize * kSize);
             }
+            // Relaxing a tight staircase can pull an outline vertex across its neighbours;
+            // every front face must still face up.
+            EXPECT_EQ(frontFacesTurned(out, kOutInteriorFront), 0);
+            EXPECT_EQ(frontFacesTurned(out, kOutExteriorFront), 0);
             bm->DeleteThis();
         }
     }
