@@ -48,7 +48,6 @@ TEST_F(ShatterTest, TheRolloutsEnableWhatTheSettingsUse) {
     EXPECT_TRUE(enabled(clusters, kClustersUseDamage));
 }
 
-// The noise types are chosen from their list, which follows the parameter.
 // The Clusters rollout's map button takes the map chosen in the browser as one undoable edit;
 // a browser closed without a choice changes nothing.
 TEST_F(ShatterTest, TheMapButtonSetsTheMapChosenInTheBrowser) {
@@ -70,8 +69,12 @@ TEST_F(ShatterTest, TheMapButtonSetsTheMapChosenInTheBrowser) {
     ASSERT_TRUE(ui::Click(button));
     EXPECT_EQ(mod->pblock->GetTexmap(kClustersByTextureMap), nullptr);
     SetMapChooser(nullptr);
+    // Undone, the map is held by nothing once the redo record goes.
+    theHold.ClearStacks();
+    map->MaybeAutoDelete();
 }
 
+// The noise types are chosen from their list, which follows the parameter.
 TEST_F(ShatterTest, TheNoiseTypeIsChosenFromItsList) {
     INode* node = boxNode(Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 10.0f, 10.0f));
     KalvexShatter* mod = applyTo(node);
