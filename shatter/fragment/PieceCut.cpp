@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -499,9 +500,17 @@ bool removeMembranes(KXMesh& piece) {
 // at the corner) is where two parts of a piece touch: parts of the input that meet there, or
 // corners the cut's tolerance welded. Each further fan gets a corner of its own at the same
 // place, so that every corner is a single fan; the parts then touch without sharing a corner.
-bool splitPinchedCorners(KXMesh& piece) {
-    // The live faces at each corner, by (corner, face, position of the corner in the face).
-    std::vector<std::array<int, 3>> uses;
+namespace {
+
+// A live face's use of a corner: the corner, the face and the corner's place in the face.
+struct CornerUse {
+    int vert, face, slot;
+    auto operator<=>(const CornerUse&) const = default;
+};
+
+// Every corner use of the piece, those of one corner side by side.
+std::vector<CornerUse> cornerUses(const KXMesh& piece) {
+    std::vector<CornerUse> uses;
     for (int f = 0; f < piece.getNumFaces(); ++f) {
         const KXFace& face = piece.getFace(f);
         if (face.flags & kFaceDeleted)
@@ -510,54 +519,73 @@ bool splitPinchedCorners(KXMesh& piece) {
             uses.push_back({face.v[k], f, k});
     }
     std::sort(uses.begin(), uses.end());
+    return uses;
+}
+
+// The fan of each use of one corner, as the index of the first use in it. Two faces at the
+// corner are of one fan when the corner after it in one is the corner before it in the other.
+std::vector<int> fansAtCorner(const KXMesh& piece, std::span<const CornerUse> uses) {
+    auto neighbour = [&](const CornerUse& u, int step) {
+        return piece.getFace(u.face).v[(u.slot + step) % 3];
+    };
+    std::vector<int> parent(uses.size(), -1);
+    auto root = [&](int a) {
+        while (parent[static_cast<std::size_t>(a)] >= 0)
+            a = parent[static_cast<std::size_t>(a)];
+        return a;
+    };
+    std::vector<std::pair<int, int>> next;  // the corner after this one in a face, and the use
+    for (std::size_t a = 0; a < uses.size(); ++a)
+        next.emplace_back(neighbour(uses[a], 1), static_cast<int>(a));
+    std::sort(next.begin(), next.end());
+    for (std::size_t b = 0; b < uses.size(); ++b) {
+        const auto range = std::equal_range(
+            next.begin(), next.end(), std::pair<int, int>(neighbour(uses[b], 2), -1),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto it = range.first; it != range.second; ++it) {
+            const int ra = root(it->second), rb = root(static_cast<int>(b));
+            if (ra != rb)
+                parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        }
+    }
+    std::vector<int> fans(uses.size());
+    for (std::size_t a = 0; a < uses.size(); ++a)
+        fans[a] = root(static_cast<int>(a));
+    return fans;
+}
+
+// Moves the faces of every fan but the first onto a new corner of their fan at the same place.
+// True when a face moved.
+bool giveFansTheirCorners(KXMesh& piece, std::span<const CornerUse> uses,
+                          const std::vector<int>& fans) {
+    std::vector<std::pair<int, int>> copies;  // fan -> its corner
+    bool moved = false;
+    for (std::size_t a = 0; a < uses.size(); ++a) {
+        if (fans[a] == fans[0])
+            continue;
+        auto it = std::find_if(copies.begin(), copies.end(),
+                               [&](const auto& c) { return c.first == fans[a]; });
+        if (it == copies.end()) {
+            copies.emplace_back(fans[a], piece.addVertex(piece.getVertPos(uses[a].vert)));
+            it = copies.end() - 1;
+        }
+        piece.getFace(uses[a].face).v[uses[a].slot] = it->second;
+        moved = true;
+    }
+    return moved;
+}
+
+}  // namespace
+
+bool splitPinchedCorners(KXMesh& piece) {
+    const std::vector<CornerUse> uses = cornerUses(piece);
     bool split = false;
-    std::vector<int> fan;
-    std::vector<std::pair<int, int>> next;  // a face's corner after this one, and the face
     for (std::size_t i = 0; i < uses.size();) {
         std::size_t j = i;
-        while (j < uses.size() && uses[j][0] == uses[i][0])
+        while (j < uses.size() && uses[j].vert == uses[i].vert)
             ++j;
-        const std::size_t n = j - i;
-        // Faces at the corner join when one's next corner is another's previous one.
-        fan.assign(n, -1);
-        auto root = [&](int a) {
-            while (fan[static_cast<std::size_t>(a)] >= 0)
-                a = fan[static_cast<std::size_t>(a)];
-            return a;
-        };
-        auto corner = [&](std::size_t u, int step) {
-            const KXFace& face = piece.getFace(uses[i + u][1]);
-            return face.v[(uses[i + u][2] + step) % 3];
-        };
-        next.clear();
-        for (std::size_t a = 0; a < n; ++a)
-            next.emplace_back(corner(a, 1), static_cast<int>(a));
-        std::sort(next.begin(), next.end());
-        for (std::size_t b = 0; b < n; ++b) {
-            const auto range =
-                std::equal_range(next.begin(), next.end(), std::pair<int, int>(corner(b, 2), -1),
-                                 [](const auto& x, const auto& y) { return x.first < y.first; });
-            for (auto it = range.first; it != range.second; ++it) {
-                const int ra = root(it->second), rb = root(static_cast<int>(b));
-                if (ra != rb)
-                    fan[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
-            }
-        }
-        std::vector<std::pair<int, int>> copies;  // fan root -> its corner
-        const int v = uses[i][0];
-        for (std::size_t a = 0; a < n; ++a) {
-            const int r = root(static_cast<int>(a));
-            if (r == root(0))
-                continue;
-            auto it = std::find_if(copies.begin(), copies.end(),
-                                   [&](const auto& c) { return c.first == r; });
-            if (it == copies.end()) {
-                copies.emplace_back(r, piece.addVertex(piece.getVertPos(v)));
-                it = copies.end() - 1;
-            }
-            piece.getFace(uses[i + a][1]).v[uses[i + a][2]] = it->second;
-            split = true;
-        }
+        const std::span<const CornerUse> corner(uses.data() + i, j - i);
+        split |= giveFansTheirCorners(piece, corner, fansAtCorner(piece, corner));
         i = j;
     }
     if (split)
