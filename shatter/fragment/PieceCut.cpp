@@ -505,7 +505,9 @@ namespace {
 // A live face's use of a corner: the corner, the face and the corner's place in the face.
 struct CornerUse {
     int vert, face, slot;
-    auto operator<=>(const CornerUse&) const = default;
+    bool operator<(const CornerUse& o) const {
+        return std::tie(vert, face, slot) < std::tie(o.vert, o.face, o.slot);
+    }
 };
 
 // Every corner use of the piece, those of one corner side by side.
